@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Text-to-number and text-to-Boolean conversions that behave like the classic Windows ones the stored
+// settings were written for: surrounding spaces allowed, optional sign, decimal digits with an optional
+// fraction and exponent ("&H" and "&O" prefixes for hexadecimal and octal), integers rounded half to
+// even. Anything else throws platform::RuntimeError: a type mismatch, or an overflow when the value does
+// not fit.
+double ToDouble(const QString& text);
+qint32 ToLong(const QString& text);
+qint16 ToInteger(const QString& text);
+// "True"/"False" in any letter case, or a number (0 is false, anything else true).
+bool ToBoolean(const QString& text);

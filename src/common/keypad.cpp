@@ -1,0 +1,3 @@
+#include "common/keypad.h"
+
+QPointer<QLineEdit> KeypadTarget;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+namespace platform {
+
+// A run-time failure carries the description the user reads, as the Windows build's error object did.
+// Procedures with an error trap catch it at their boundary; the others let it reach their caller.
+class RuntimeError : public std::exception {
+public:
+    explicit RuntimeError(QString description, int number = 0)
+        : description_(std::move(description)), number_(number), what_(description_.toUtf8()) {}
+
+    const QString& description() const noexcept { return description_; }
+    int number() const noexcept { return number_; }
+    const char* what() const noexcept override { return what_.constData(); }
+
+private:
+    QString description_;
+    int number_;
+    QByteArray what_;
+};
+
+// The run-time errors the classic conversions and arrays raise, with the Korean descriptions the
+// Windows build shows.
+inline RuntimeError typeMismatch() { return RuntimeError(QStringLiteral("형식이 일치하지 않습니다."), 13); }
+inline RuntimeError overflowError() { return RuntimeError(QStringLiteral("오버플로"), 6); }
+inline RuntimeError subscriptOutOfRange() {
+    return RuntimeError(QStringLiteral("아래 첨자 사용이 잘못되었습니다."), 9);
+}
+
+}  // namespace platform

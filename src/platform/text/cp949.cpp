@@ -1,0 +1,47 @@
+#include "platform/text/cp949.h"
+
+#include <QList>
+#include <QStringConverter>
+
+namespace platform::text {
+
+namespace {
+// ICU's plain "CP949" alias is IBM's table with other substitutes; Windows' own table is windows-949.
+constexpr const char* kCodec = "windows-949";
+
+QByteArray encodeOne(char32_t cp) {
+    thread_local QStringEncoder encoder(kCodec);
+    encoder.resetState();
+    const char32_t one[1] = {cp};
+    QByteArray bytes = encoder.encode(QStringView(QString::fromUcs4(one, 1)));
+    if (encoder.hasError() || bytes.isEmpty())
+        return QByteArrayLiteral("?");
+    return bytes;
+}
+}  // namespace
+
+QByteArray toCp949(QStringView text) {
+    QStringEncoder encoder(kCodec);
+    QByteArray bytes = encoder.encode(text);
+    if (!encoder.hasError())
+        return bytes;
+    // Some character has no CP949 form: go character by character so each such one is one "?".
+    bytes.clear();
+    bytes.reserve(text.size() * 2);
+    for (char32_t cp : text.toUcs4())
+        bytes += encodeOne(cp);
+    return bytes;
+}
+
+QString fromCp949(QByteArrayView bytes) {
+    QStringDecoder decoder(kCodec);
+    return decoder.decode(bytes);
+}
+
+int cp949Width(char32_t codePoint) {
+    if (codePoint < 0x80)
+        return 1;
+    return int(encodeOne(codePoint).size());
+}
+
+}  // namespace platform::text
