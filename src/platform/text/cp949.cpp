@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QStringConverter>
+#include <optional>
 
 namespace platform::text {
 
@@ -10,11 +11,14 @@ namespace {
 constexpr const char* kCodec = "windows-949";
 
 QByteArray encodeOne(char32_t cp) {
-    thread_local QStringEncoder encoder(kCodec);
-    encoder.resetState();
+    // An encoder's error state sticks (resetState does not clear it under ICU), so a new one is
+    // made after each unmappable character.
+    thread_local std::optional<QStringEncoder> encoder;
+    if (!encoder || encoder->hasError())
+        encoder.emplace(kCodec);
     const char32_t one[1] = {cp};
-    QByteArray bytes = encoder.encode(QStringView(QString::fromUcs4(one, 1)));
-    if (encoder.hasError() || bytes.isEmpty())
+    QByteArray bytes = encoder->encode(QStringView(QString::fromUcs4(one, 1)));
+    if (encoder->hasError() || bytes.isEmpty())
         return QByteArrayLiteral("?");
     return bytes;
 }
