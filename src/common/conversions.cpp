@@ -70,9 +70,9 @@ double parseDecimal(QStringView s) {
     if (i < size && (s[i] == u'+' || s[i] == u'-'))
         take();
     // The decimal order of magnitude, for telling an overflow from an underflow below.
-    int mantissaDigits = 0;
-    int integerOrder = 0;
-    int leadingFractionZeros = 0;
+    qint64 mantissaDigits = 0;
+    qint64 integerOrder = 0;
+    qint64 leadingFractionZeros = 0;
     bool nonZeroSeen = false;
     while (i < size && isDigit(s[i])) {
         nonZeroSeen = nonZeroSeen || s[i] != u'0';
@@ -156,7 +156,8 @@ double roundHalfEven(double value) {
 template <typename Int>
 Int toInt(double value) {
     const double rounded = roundHalfEven(value);
-    if (rounded < double(std::numeric_limits<Int>::min()) || rounded > double(std::numeric_limits<Int>::max()))
+    using Limits = std::numeric_limits<Int>;
+    if (rounded < double(Limits::min()) || rounded > double(Limits::max()))
         throw platform::overflowError();
     return Int(rounded);
 }

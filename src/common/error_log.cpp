@@ -26,7 +26,7 @@ void WriteErrorLog(const QString& procedureName, const QString& description) {
         const QByteArray bytes = platform::text::toCp949(line) + "\r\n";
         const qint64 before = file.size();
         // Unbuffered, so a full disk shows in this count; a torn line would glue onto the next one.
-        if (file.write(bytes) != bytes.size())
+        if (file.write(bytes) != bytes.size() && !file.isSequential())
             file.resize(before);
     } catch (...) {
         // Out of memory while logging: there is nothing better to do than go on.

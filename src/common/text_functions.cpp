@@ -9,18 +9,21 @@ namespace {
 
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// One character at `index`: a surrogate pair is one character; a lone surrogate stands alone (and
-// becomes "?" in CP949).
+// The UTF-16 units of the character at `index` and its CP949 width. A surrogate pair is one character;
+// a lone surrogate stands alone and becomes "?". It never reaches the encoder, which would keep it
+// pending and miscount the next character.
 struct Character {
-    char32_t codePoint;
     qsizetype units;
+    int width;
 };
 
 Character characterAt(const QString& text, qsizetype index) {
     const QChar c = text[index];
     if (c.isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate())
-        return {QChar::surrogateToUcs4(c, text[index + 1]), 2};
-    return {c.unicode(), 1};
+        return {2, platform::text::cp949Width(QChar::surrogateToUcs4(c, text[index + 1]))};
+    if (c.isSurrogate())
+        return {1, 1};
+    return {1, platform::text::cp949Width(c.unicode())};
 }
 
 }  // namespace
@@ -78,7 +81,7 @@ qint16 GetByteLength(const QString& text) {
     int total = 0;
     for (qsizetype i = 0; i < text.size() && total < limit;) {
         const Character c = characterAt(text, i);
-        total += platform::text::cp949Width(c.codePoint);
+        total += c.width;
         i += c.units;
     }
     return qint16(std::min(total, limit));
@@ -92,10 +95,9 @@ QString CutByteWindow(const QString& text, qint16 start, qint16 length, const QS
     int n = 0;
     for (qsizetype i = 0; i < text.size();) {
         const Character c = characterAt(text, i);
-        const int width = platform::text::cp949Width(c.codePoint);
-        n += width;
+        n += c.width;
         bool take;
-        if (width == 1)
+        if (c.width == 1)
             take = first <= n && n < end;
         else if (mode == u"2")
             take = first < n && n <= end;

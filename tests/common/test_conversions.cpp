@@ -25,7 +25,8 @@ void addCommonFailures() {
                              "1,000", "&H", "&HG", "&O8", "&X10", "-&H10", "True"})
         QTest::addRow("mismatch '%s'", text) << QString::fromUtf8(text) << 0.0 << mismatch;
     QTest::newRow("mismatch full-width digit") << QStringLiteral("１") << 0.0 << mismatch;
-    QTest::newRow("mismatch embedded NUL") << QStringLiteral("1") + QChar(0) + QStringLiteral("2") << 0.0 << mismatch;
+    QTest::newRow("mismatch embedded NUL")
+        << QStringLiteral("1") + QChar(0) + QStringLiteral("2") << 0.0 << mismatch;
 }
 }  // namespace
 

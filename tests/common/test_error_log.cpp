@@ -30,7 +30,13 @@ QStringList snapshot(const QString& folder) {
     return entries;
 }
 
-enum class Block { FileNamedLikeFolder, ReadOnlyProgramFolder, MissingProgramFolder, DayFileIsFolder, DiskFull };
+enum class Block {
+    FileNamedLikeFolder,
+    ReadOnlyProgramFolder,
+    MissingProgramFolder,
+    DayFileIsFolder,
+    DiskFull,
+};
 }  // namespace
 
 Q_DECLARE_METATYPE(Block)

@@ -115,11 +115,12 @@ private slots:
 
         SendKeysViaShell(QStringLiteral("+{TAB}"), true);
         QCOMPARE(f.focused(), 1);
+        QCOMPARE(f.edits[1]->selectedText(), QStringLiteral("Cxxx"));  // tabbing in selects the text
         // An unknown key name stops the string; nothing crashes on malformed text.
         SendKeysViaShell(QStringLiteral("z{NOSUCHKEY}y"), true);
         SendKeysViaShell(QStringLiteral("{TAB"), true);
         SendKeysViaShell(QString(), true);
-        QCOMPARE(f.edits[1]->text(), QStringLiteral("Cxxxz"));
+        QCOMPARE(f.edits[1]->text(), QStringLiteral("z"));
     }
 
     // The form sees the keys first: Enter moves on and never reaches the field.

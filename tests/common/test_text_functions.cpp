@@ -81,7 +81,7 @@ void TestTextFunctions::getByteLength_data() {
     QTest::newRow("Hanja") << "漢字" << 4;
     QTest::newRow("emoji is one character") << "A" + emoji + "B" << 3;
     QTest::newRow("character CP949 lacks") << thai << 1;
-    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << 1;
+    QTest::newRow("lone surrogates") << QChar(0xDC00) + ("가" + QString(QChar(0xD800))) + "가" << 6;
     QTest::newRow("NUL counts") << "A" + NUL + "가" << 4;
     QTest::newRow("exactly 32767") << QString(16383, u'가') + "A" << 32767;
     QTest::newRow("32768 saturates") << QString(16384, u'가') << 32767;
@@ -136,6 +136,8 @@ void TestTextFunctions::cutByteWindow_data() {
 
     QTest::newRow("emoji is one byte, kept whole") << "A" + emoji + "가" << 2 << 1 << "" << emoji;
     QTest::newRow("character CP949 lacks") << "가" + thai + "나" << 3 << 1 << "" << thai;
+    QTest::newRow("lone surrogate is one byte")
+        << "가" + QString(QChar(0xD800)) + "나다" << 3 << 4 << "4" << QChar(0xD800) + QString("나");
     QTest::newRow("NULs are single bytes") << "A" + NUL + "가B" + NUL << 2 << 3 << "" << NUL + "가";
 }
 

@@ -19,6 +19,8 @@ private slots:
         QTest::newRow("NUL kept") << QString::fromUtf16(u"1\u00002", 3) << QByteArray("1\0" "2", 3);
         QTest::newRow("mixed") << QStringLiteral("가é A") << QByteArray::fromHex("b0a13f2041");
         QTest::newRow("empty") << QString() << QByteArray();
+        QTest::newRow("lone surrogate at end") << QString::fromUtf16(u"A\xD800", 2) << QByteArray("A?");
+        QTest::newRow("lone surrogate inside") << QString::fromUtf16(u"\xDC00가", 2) << QByteArray::fromHex("3fb0a1");
     }
     void encodes() {
         QFETCH(QString, text);
@@ -38,6 +40,7 @@ private slots:
     // The substitute must not leak into the next character's encoding.
     void substituteDoesNotStick() {
         QCOMPARE(cp949Width(U'é'), 1);
+        QCOMPARE(cp949Width(0xD800), 1);
         QCOMPARE(cp949Width(U'가'), 2);
         QCOMPARE(toCp949(QStringLiteral("é가")), QByteArray::fromHex("3fb0a1"));
     }

@@ -2,16 +2,19 @@
 
 #include <QtTest>
 
+#include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using platform::net::EchoReply;
@@ -29,21 +32,25 @@ EchoReply filledReply() {
     return reply;
 }
 
-// True when every byte of the record, the status aside, still holds the fill pattern.
-bool untouchedBesidesStatus(const EchoReply& reply) {
+// True when every byte of the record still holds the fill pattern, the status and address aside when
+// they may have been written.
+bool untouchedExcept(const EchoReply& reply, bool status, bool address) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&reply);
     for (std::size_t i = 0; i < sizeof reply; ++i) {
-        const bool status = i >= offsetof(EchoReply, status) && i < offsetof(EchoReply, roundTripTime);
-        if (!status && bytes[i] != kFill) return false;
+        const bool inStatus = i >= offsetof(EchoReply, status) && i < offsetof(EchoReply, roundTripTime);
+        const bool inAddress = i < offsetof(EchoReply, status);
+        if ((status && inStatus) || (address && inAddress)) continue;
+        if (bytes[i] != kFill) return false;
     }
     return true;
 }
 
 struct Scenario {
-    bool datagram;     // open the datagram kind to everyone in the namespace, else leave only raw
+    bool datagram;      // open the datagram kind to everyone in the namespace, else leave only raw
     bool loopbackUp;
     bool ignoreEchoes;  // the namespace answers no echo
     bool unprivileged;  // neither socket kind may be opened
+    int unreachableCode = -1;  // answer the echo with this destination-unreachable code from 127.0.0.2
 };
 
 struct ChildReport {
@@ -71,6 +78,55 @@ bool bringLoopbackUp() {
     ok = ok && ::ioctl(fd, SIOCSIFFLAGS, &request) == 0;
     ::close(fd);
     return ok;
+}
+
+std::uint16_t checksum(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i + 1 < size; i += 2) sum += std::uint32_t(data[i]) << 8 | data[i + 1];
+    while (sum >> 16) sum = (sum & 0xffff) + (sum >> 16);
+    return static_cast<std::uint16_t>(~sum);
+}
+
+// Answers the first echo request to 127.0.0.1 it sees with a destination-unreachable message from
+// 127.0.0.2 that quotes the request, as a router would. Listens on the raw ICMP socket `in` and sends
+// through `out`, bound to 127.0.0.2 (a bound raw socket only hears packets for its own address).
+void answerUnreachable(int in, int out, int code) {
+    std::uint8_t packet[1500];
+    for (;;) {
+        pollfd waiting{in, POLLIN, 0};
+        if (::poll(&waiting, 1, 1000) <= 0) return;
+        const ssize_t size = ::recv(in, packet, sizeof packet, 0);
+        if (size < 28) continue;
+        const std::size_t header = (packet[0] & 0x0f) * 4u;
+        const std::uint8_t* target = packet + 16;
+        if (std::size_t(size) < header + 8 || packet[header] != 8 || target[0] != 127 || target[3] != 1)
+            continue;
+        std::uint8_t answer[8 + 60 + 8] = {3, std::uint8_t(code)};
+        std::memcpy(answer + 8, packet, header + 8);
+        const std::size_t answerSize = 8 + header + 8;
+        const std::uint16_t sum = checksum(answer, answerSize);
+        answer[2] = std::uint8_t(sum >> 8);
+        answer[3] = std::uint8_t(sum);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::sendto(out, answer, answerSize, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        return;
+    }
+}
+
+// A raw ICMP socket, bound to `address` unless it is null.
+int rawSocket(const char* address) {
+    const int fd = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+    if (fd < 0 || address == nullptr) return fd;
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    ::inet_pton(AF_INET, address, &from.sin_addr);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&from), sizeof from) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 bool canOpen(int type) {
@@ -102,8 +158,20 @@ void runScenario(const Scenario& scenario, ChildReport& report) {
         return skip("the ICMP socket kinds cannot be arranged as the case needs");
     }
 
+    std::thread answering;
+    if (scenario.unreachableCode >= 0) {
+        const int in = rawSocket(nullptr);
+        const int out = rawSocket("127.0.0.2");
+        if (in < 0 || out < 0) return skip("no raw sockets to answer with");
+        answering = std::thread([in, out, code = scenario.unreachableCode] {
+            answerUnreachable(in, out, code);
+            ::close(in);
+            ::close(out);
+        });
+    }
     report.reply = filledReply();
     report.returned = IcmpSendEcho(kLoopback, kRequest, 9, report.reply, sizeof(EchoReply), 200);
+    if (answering.joinable()) answering.join();
 }
 
 // Runs the scenario in a forked child so that the namespace and the dropped privileges stay there.
@@ -136,6 +204,8 @@ bool runInChild(const Scenario& scenario, ChildReport& report) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(Scenario)
+
 class TestIcmp : public QObject {
     Q_OBJECT
 
@@ -161,67 +231,70 @@ void TestIcmp::refusedWithoutSending() {
     QFETCH(quint32, address);
     QFETCH(int, requestSize);
     QFETCH(quint32, replySize);
-    QByteArray request(requestSize, 'x');
+    const QByteArray request(requestSize, 'x');
+    const auto size = static_cast<std::uint16_t>(requestSize);
     EchoReply reply = filledReply();
     const EchoReply before = reply;
 
-    QCOMPARE(IcmpSendEcho(address, request.constData(), std::uint16_t(requestSize), reply, replySize, 200), 0u);
+    // Address 0 would reach this machine if it were sent, and the echo would come back.
+    QCOMPARE(IcmpSendEcho(address, request.constData(), size, reply, replySize, 200), 0u);
     QVERIFY(std::memcmp(&reply, &before, sizeof reply) == 0);
 }
 
 void TestIcmp::echoInNamespace_data() {
-    QTest::addColumn<bool>("datagram");
-    QTest::addColumn<bool>("loopbackUp");
-    QTest::addColumn<bool>("ignoreEchoes");
-    QTest::addColumn<bool>("unprivileged");
+    QTest::addColumn<Scenario>("scenario");
     QTest::addColumn<quint32>("returned");
     QTest::addColumn<int>("status");
-    QTest::addColumn<bool>("untouched");
+    QTest::addColumn<quint32>("replier");  // address the record must name, 0 when it must keep the old one
 
     using namespace platform::net;
+    const quint32 router = 127u | 2u << 24;  // 127.0.0.2
     for (const bool datagram : {false, true}) {
         const char* kind = datagram ? "datagram" : "raw";
-        QTest::addRow("%s: echoed", kind) << datagram << true << false << false << 1u << IP_SUCCESS << false;
+        QTest::addRow("%s: echoed", kind) << Scenario{datagram, true, false, false} << 1u << IP_SUCCESS
+                                          << kLoopback;
         QTest::addRow("%s: loopback down", kind)
-            << datagram << false << false << false << 0u << IP_DEST_NET_UNREACHABLE << false;
+            << Scenario{datagram, false, false, false} << 0u << IP_DEST_NET_UNREACHABLE << 0u;
         QTest::addRow("%s: no answer", kind)
-            << datagram << true << true << false << 0u << IP_REQ_TIMED_OUT << false;
+            << Scenario{datagram, true, true, false} << 0u << IP_REQ_TIMED_OUT << 0u;
+        QTest::addRow("%s: host unreachable answer", kind)
+            << Scenario{datagram, true, true, false, 1} << 0u << IP_DEST_HOST_UNREACHABLE << router;
+        QTest::addRow("%s: port unreachable answer", kind)
+            << Scenario{datagram, true, true, false, 3} << 0u << IP_DEST_PORT_UNREACHABLE << router;
     }
-    // The caller's record must read as before: its zero status counts as reachable.
-    QTest::newRow("no right to ping") << false << true << false << true << 0u << 0 << true;
+    QTest::newRow("network unreachable answer")
+        << Scenario{false, true, true, false, 0} << 0u << IP_DEST_NET_UNREACHABLE << router;
+    // Nothing at all is written: the caller's record must read as before (a zero status is reachable).
+    QTest::newRow("no right to ping") << Scenario{false, true, false, true} << 0u << -1 << 0u;
 }
 
 void TestIcmp::echoInNamespace() {
-    QFETCH(bool, datagram);
-    QFETCH(bool, loopbackUp);
-    QFETCH(bool, ignoreEchoes);
-    QFETCH(bool, unprivileged);
+    QFETCH(Scenario, scenario);
     QFETCH(quint32, returned);
     QFETCH(int, status);
-    QFETCH(bool, untouched);
+    QFETCH(quint32, replier);
 
     ChildReport report{};
-    QVERIFY2(runInChild({datagram, loopbackUp, ignoreEchoes, unprivileged}, report), "the child did not report");
+    QVERIFY2(runInChild(scenario, report), "the child did not report");
     if (report.skip[0] != '\0') QSKIP(report.skip);
 
     const EchoReply& reply = report.reply;
     QCOMPARE(report.returned, returned);
-    if (untouched) {
-        const EchoReply before = filledReply();
-        QVERIFY(std::memcmp(&reply, &before, sizeof reply) == 0);
-    } else if (returned == 0) {
+    if (returned == 1) {
         QCOMPARE(reply.status, status);
-        QVERIFY(untouchedBesidesStatus(reply));
-    } else {
-        QCOMPARE(reply.status, status);
-        QCOMPARE(reply.address, kLoopback);
+        QCOMPARE(reply.address, replier);
         QVERIFY(reply.roundTripTime >= 0);
         QCOMPARE(reply.dataSize, std::uint16_t(9));
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(reply.data), 9), QByteArray(kRequest));
         QCOMPARE(reply.dataPointer, std::uint32_t(offsetof(EchoReply, data)));
         QCOMPARE(reply.ttl, std::uint8_t(64));  // a fresh namespace's default TTL
         QCOMPARE(reply.optionsSize, std::uint8_t(0));
+        return;
     }
+    const bool statusWritten = status != -1;
+    if (statusWritten) QCOMPARE(reply.status, status);
+    if (replier != 0) QCOMPARE(reply.address, replier);
+    QVERIFY(untouchedExcept(reply, statusWritten, replier != 0));
 }
 
 QTEST_GUILESS_MAIN(TestIcmp)

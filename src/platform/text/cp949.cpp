@@ -11,6 +11,9 @@ namespace {
 constexpr const char* kCodec = "windows-949";
 
 QByteArray encodeOne(char32_t cp) {
+    // A lone surrogate is no character; given to the encoder it would stay pending and spoil the next.
+    if (cp >= 0xD800 && cp <= 0xDFFF)
+        return QByteArrayLiteral("?");
     // An encoder's error state sticks (resetState does not clear it under ICU), so a new one is
     // made after each unmappable character.
     thread_local std::optional<QStringEncoder> encoder;
@@ -25,10 +28,13 @@ QByteArray encodeOne(char32_t cp) {
 }  // namespace
 
 QByteArray toCp949(QStringView text) {
-    QStringEncoder encoder(kCodec);
-    QByteArray bytes = encoder.encode(text);
-    if (!encoder.hasError())
-        return bytes;
+    QByteArray bytes;
+    if (text.isValidUtf16()) {
+        QStringEncoder encoder(kCodec);
+        bytes = encoder.encode(text);
+        if (!encoder.hasError())
+            return bytes;
+    }
     // Some character has no CP949 form: go character by character so each such one is one "?".
     bytes.clear();
     bytes.reserve(text.size() * 2);

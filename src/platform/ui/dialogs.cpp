@@ -21,18 +21,18 @@ QMessageBox::Icon toQt(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-struct ButtonSpec {
+struct ButtonChoice {
     QMessageBox::StandardButton button;
     MessageAnswer answer;
     const char* korean;
 };
 
-QList<ButtonSpec> buttonsFor(MessageButtons buttons) {
-    const ButtonSpec ok{QMessageBox::Ok, MessageAnswer::Ok, "확인"};
-    const ButtonSpec cancel{QMessageBox::Cancel, MessageAnswer::Cancel, "취소"};
-    const ButtonSpec yes{QMessageBox::Yes, MessageAnswer::Yes, "예"};
-    const ButtonSpec no{QMessageBox::No, MessageAnswer::No, "아니요"};
-    const ButtonSpec retry{QMessageBox::Retry, MessageAnswer::Retry, "다시 시도"};
+QList<ButtonChoice> buttonsFor(MessageButtons buttons) {
+    const ButtonChoice ok{QMessageBox::Ok, MessageAnswer::Ok, "확인"};
+    const ButtonChoice cancel{QMessageBox::Cancel, MessageAnswer::Cancel, "취소"};
+    const ButtonChoice yes{QMessageBox::Yes, MessageAnswer::Yes, "예"};
+    const ButtonChoice no{QMessageBox::No, MessageAnswer::No, "아니요"};
+    const ButtonChoice retry{QMessageBox::Retry, MessageAnswer::Retry, "다시 시도"};
     switch (buttons) {
     case MessageButtons::Ok: return {ok};
     case MessageButtons::OkCancel: return {ok, cancel};
@@ -47,15 +47,15 @@ class RealDialogs final : public Dialogs {
 public:
     MessageAnswer messageBox(QWidget* parent, const MessageBoxRequest& request) override {
         QMessageBox box(toQt(request.icon), request.title, request.text, QMessageBox::NoButton, parent);
-        const QList<ButtonSpec> specs = buttonsFor(request.buttons);
-        for (const ButtonSpec& spec : specs)
-            box.addButton(spec.button)->setText(QString::fromUtf8(spec.korean));
+        const QList<ButtonChoice> choices = buttonsFor(request.buttons);
+        for (const ButtonChoice& choice : choices)
+            box.addButton(choice.button)->setText(QString::fromUtf8(choice.korean));
         const auto clicked = QMessageBox::StandardButton(box.exec());
-        for (const ButtonSpec& spec : specs)
-            if (spec.button == clicked)
-                return spec.answer;
+        for (const ButtonChoice& choice : choices)
+            if (choice.button == clicked)
+                return choice.answer;
         // Closed without a button (Escape): the box's cancel answer, or its only answer.
-        return specs.size() > 1 ? specs.back().answer : specs.front().answer;
+        return choices.size() > 1 ? choices.back().answer : choices.front().answer;
     }
 
     std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial) override {
