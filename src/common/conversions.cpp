@@ -17,7 +17,9 @@
 //   integer conversion; a wider pattern must then fit 16 bits as a 32-bit value.
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
 QStringView trimmed(const QString& text) {
     qsizetype begin = 0;
@@ -29,7 +31,9 @@ QStringView trimmed(const QString& text) {
     return QStringView(text).mid(begin, end - begin);
 }
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 struct Number {
     double value = 0;
@@ -164,9 +168,13 @@ Int toInt(double value) {
 
 }  // namespace
 
-double ToDouble(const QString& text) { return parse(text).value; }
+double ToDouble(const QString& text) {
+    return parse(text).value;
+}
 
-qint32 ToLong(const QString& text) { return toInt<qint32>(parse(text).value); }
+qint32 ToLong(const QString& text) {
+    return toInt<qint32>(parse(text).value);
+}
 
 qint16 ToInteger(const QString& text) {
     const Number number = parse(text);

@@ -16,13 +16,14 @@ void WriteErrorLog(const QString& procedureName, const QString& description) {
 
         // One reading of the clock, so a line written at midnight lands in the file of its own date.
         const QDateTime when = platform::ui::now();
-        QFile file(QDir(logFolder).filePath(when.toString(u"yyyyMMdd") + QStringLiteral("-프로시져오류.LOG")));
+        QFile file(
+            QDir(logFolder).filePath(when.toString(u"yyyyMMdd") + QStringLiteral("-프로시져오류.LOG")));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
             return;
 
         const QString separator = QStringLiteral("  ");
-        const QString line = procedureName + separator + description + separator
-                             + when.toString(u"yyyy-MM-dd") + separator + when.toString(u"HH:mm:ss");
+        const QString line = procedureName + separator + description + separator +
+                             when.toString(u"yyyy-MM-dd") + separator + when.toString(u"HH:mm:ss");
         const QByteArray bytes = platform::text::toCp949(line) + "\r\n";
         const qint64 before = file.size();
         // Unbuffered, so a full disk shows in this count; a torn line would glue onto the next one.

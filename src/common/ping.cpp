@@ -41,8 +41,10 @@ qint32 PingHost(const QString& address, EchoReply& reply) {
 
 qint32 ParseIPv4(const QString& text) {
     const QStringList parts = text.split(u'.');
-    if (parts.size() > 4) throw platform::subscriptOutOfRange();
-    if (parts.size() != 4) return 0;
+    if (parts.size() > 4)
+        throw platform::subscriptOutOfRange();
+    if (parts.size() != 4)
+        return 0;
     quint32 value = 0;
     // Each part keeps its low byte (a negative one that of its two's complement); the first part ends up
     // in the lowest byte, the order the echo call reads.
@@ -71,7 +73,8 @@ bool StartSockets() {
                     .arg(minor));
         return false;
     }
-    if (data.iMaxSockets > 0) return true;
+    if (data.iMaxSockets > 0)
+        return true;
     const QString text = QStringLiteral("This application requires a minimum of %1 supported sockets.");
     showBox(MessageIcon::Exclamation, text.arg(kMinimumSockets));
     return false;
@@ -79,7 +82,8 @@ bool StartSockets() {
 
 bool StopSockets() {
     const int result = platform::net::WSACleanup();
-    if (result == 0) return true;
+    if (result == 0)
+        return true;
     showBox(platform::ui::MessageIcon::Exclamation,
             QStringLiteral("Windows Sockets error %1 occurred in Cleanup.").arg(result));
     return false;

@@ -88,16 +88,16 @@ struct Keystroke {
 
 int namedKey(const QString& name) {
     static const QHash<QString, int> keys{
-        {QStringLiteral("TAB"), Qt::Key_Tab},         {QStringLiteral("ENTER"), Qt::Key_Return},
-        {QStringLiteral("ESC"), Qt::Key_Escape},      {QStringLiteral("ESCAPE"), Qt::Key_Escape},
-        {QStringLiteral("UP"), Qt::Key_Up},           {QStringLiteral("DOWN"), Qt::Key_Down},
-        {QStringLiteral("LEFT"), Qt::Key_Left},       {QStringLiteral("RIGHT"), Qt::Key_Right},
-        {QStringLiteral("HOME"), Qt::Key_Home},       {QStringLiteral("END"), Qt::Key_End},
-        {QStringLiteral("BS"), Qt::Key_Backspace},    {QStringLiteral("BACKSPACE"), Qt::Key_Backspace},
-        {QStringLiteral("BKSP"), Qt::Key_Backspace},  {QStringLiteral("DEL"), Qt::Key_Delete},
-        {QStringLiteral("DELETE"), Qt::Key_Delete},   {QStringLiteral("INSERT"), Qt::Key_Insert},
-        {QStringLiteral("INS"), Qt::Key_Insert},      {QStringLiteral("PGUP"), Qt::Key_PageUp},
-        {QStringLiteral("PGDN"), Qt::Key_PageDown},   {QStringLiteral("SPACE"), Qt::Key_Space},
+        {QStringLiteral("TAB"), Qt::Key_Tab},        {QStringLiteral("ENTER"), Qt::Key_Return},
+        {QStringLiteral("ESC"), Qt::Key_Escape},     {QStringLiteral("ESCAPE"), Qt::Key_Escape},
+        {QStringLiteral("UP"), Qt::Key_Up},          {QStringLiteral("DOWN"), Qt::Key_Down},
+        {QStringLiteral("LEFT"), Qt::Key_Left},      {QStringLiteral("RIGHT"), Qt::Key_Right},
+        {QStringLiteral("HOME"), Qt::Key_Home},      {QStringLiteral("END"), Qt::Key_End},
+        {QStringLiteral("BS"), Qt::Key_Backspace},   {QStringLiteral("BACKSPACE"), Qt::Key_Backspace},
+        {QStringLiteral("BKSP"), Qt::Key_Backspace}, {QStringLiteral("DEL"), Qt::Key_Delete},
+        {QStringLiteral("DELETE"), Qt::Key_Delete},  {QStringLiteral("INSERT"), Qt::Key_Insert},
+        {QStringLiteral("INS"), Qt::Key_Insert},     {QStringLiteral("PGUP"), Qt::Key_PageUp},
+        {QStringLiteral("PGDN"), Qt::Key_PageDown},  {QStringLiteral("SPACE"), Qt::Key_Space},
     };
     const QString upper = name.toUpper();
     if (keys.contains(upper))
@@ -226,9 +226,13 @@ void ShowOnScreenKeyboard() {
     }
 }
 
-FieldNavigation* FieldNavigation::install(QWidget* form) { return new FieldNavigation(form); }
+FieldNavigation* FieldNavigation::install(QWidget* form) {
+    return new FieldNavigation(form);
+}
 
-FieldNavigation::FieldNavigation(QWidget* form) : QObject(form), form_(form) { watch(form); }
+FieldNavigation::FieldNavigation(QWidget* form) : QObject(form), form_(form) {
+    watch(form);
+}
 
 void FieldNavigation::watch(QObject* object) {
     object->installEventFilter(this);

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // The UTF-16 units of the character at `index` and its CP949 width. A surrogate pair is one character;
 // a lone surrogate stands alone and becomes "?". It never reaches the encoder, which would keep it
@@ -58,18 +60,12 @@ QString FormatPhoneNumber(const QString& text) {
         return result;
     };
     switch (d.size()) {
-    case 7:
-        return group({3, 4});
-    case 8:
-        return group({4, 4});
-    case 9:
-        return group({2, 3, 4});
-    case 10:
-        return d.startsWith(u"02") ? group({2, 4, 4}) : group({3, 3, 4});
-    case 11:
-        return group({3, 4, 4});
-    default:
-        return d;
+    case 7: return group({3, 4});
+    case 8: return group({4, 4});
+    case 9: return group({2, 3, 4});
+    case 10: return d.startsWith(u"02") ? group({2, 4, 4}) : group({3, 3, 4});
+    case 11: return group({3, 4, 4});
+    default: return d;
     }
 }
 
@@ -116,6 +112,10 @@ QString CutByteWindow(const QString& text, qint16 start, qint16 length, const QS
     return result;
 }
 
-qint32 HiByte(qint16 value) { return (value / 256) & 0xFF; }
+qint32 HiByte(qint16 value) {
+    return (value / 256) & 0xFF;
+}
 
-qint32 LoByte(qint16 value) { return value & 0xFF; }
+qint32 LoByte(qint16 value) {
+    return value & 0xFF;
+}

@@ -24,8 +24,12 @@ private:
 
 // The run-time errors the classic conversions and arrays raise, with the Korean descriptions the
 // Windows build shows.
-inline RuntimeError typeMismatch() { return RuntimeError(QStringLiteral("형식이 일치하지 않습니다."), 13); }
-inline RuntimeError overflowError() { return RuntimeError(QStringLiteral("오버플로"), 6); }
+inline RuntimeError typeMismatch() {
+    return RuntimeError(QStringLiteral("형식이 일치하지 않습니다."), 13);
+}
+inline RuntimeError overflowError() {
+    return RuntimeError(QStringLiteral("오버플로"), 6);
+}
 inline RuntimeError subscriptOutOfRange() {
     return RuntimeError(QStringLiteral("아래 첨자 사용이 잘못되었습니다."), 9);
 }

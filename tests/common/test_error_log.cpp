@@ -2,11 +2,11 @@
 #include "platform/ui/environment.h"
 #include "support/program_folder.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTest>
-#include <unistd.h>
 
 namespace {
 const QDateTime noon(QDate(2024, 1, 31), QTime(13, 45, 10));
@@ -60,8 +60,9 @@ void TestErrorLog::twoCallsOneDayAppendToOneFile() {
     WriteErrorLog(QStringLiteral("버튼비교_Click"), QStringLiteral("x"));
 
     QCOMPARE(QDir(folder.filePath("ERROR_LOG")).entryList(QDir::Files), QStringList{dayFile.mid(10)});
-    const QByteArray expected = "Proc_\xB0\xA1  \xBF\xC0\xB7\xF9 3  2024-01-31  13:45:10\r\n"
-                                "\xB9\xF6\xC6\xB0\xBA\xF1\xB1\xB3_Click  x  2024-01-31  13:46:15\r\n";
+    const QByteArray expected =
+        "Proc_\xB0\xA1  \xBF\xC0\xB7\xF9 3  2024-01-31  13:45:10\r\n"
+        "\xB9\xF6\xC6\xB0\xBA\xF1\xB1\xB3_Click  x  2024-01-31  13:46:15\r\n";
     QCOMPARE(readAll(folder.filePath(dayFile)), expected);
 }
 
@@ -110,12 +111,8 @@ void TestErrorLog::blockedLogIsSilent() {
             QSKIP("permissions do not bind the superuser");
         QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
         break;
-    case Block::MissingProgramFolder:
-        platform::ui::setProgramFolder(folder.filePath("gone"));
-        break;
-    case Block::DayFileIsFolder:
-        QVERIFY(dir.mkpath(dayFile));
-        break;
+    case Block::MissingProgramFolder: platform::ui::setProgramFolder(folder.filePath("gone")); break;
+    case Block::DayFileIsFolder: QVERIFY(dir.mkpath(dayFile)); break;
     case Block::DiskFull:
         if (!QFile::exists("/dev/full"))
             QSKIP("no /dev/full here");

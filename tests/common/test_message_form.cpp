@@ -8,8 +8,12 @@
 #include <QTimer>
 
 namespace {
-QLabel* label(QDialog& form, const char* name) { return form.findChild<QLabel*>(QString::fromUtf8(name)); }
-QTimer* timer(QDialog& form) { return form.findChild<QTimer*>(QStringLiteral("타이머카운터")); }
+QLabel* label(QDialog& form, const char* name) {
+    return form.findChild<QLabel*>(QString::fromUtf8(name));
+}
+QTimer* timer(QDialog& form) {
+    return form.findChild<QTimer*>(QStringLiteral("타이머카운터"));
+}
 }  // namespace
 
 class TestMessageForm : public QObject {

@@ -6,13 +6,13 @@
 
 #include <QtTest>
 
-#include <cerrno>
-#include <cstring>
 #include <netinet/in.h>
 #include <sched.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 using platform::net::startupCount;
 
@@ -42,9 +42,11 @@ struct UnreachableReport {
 // echo cannot reach anything.
 bool pingWithLoopbackDown(UnreachableReport& report) {
     int channel[2];
-    if (::pipe(channel) != 0) return false;
+    if (::pipe(channel) != 0)
+        return false;
     const pid_t child = ::fork();
-    if (child < 0) return false;
+    if (child < 0)
+        return false;
     if (child == 0) {
         ::close(channel[0]);
         UnreachableReport mine{};
@@ -65,8 +67,10 @@ bool pingWithLoopbackDown(UnreachableReport& report) {
     auto* into = reinterpret_cast<char*>(&report);
     while (got < sizeof report) {
         const ssize_t n = ::read(channel[0], into + got, sizeof report - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
         got += std::size_t(n);
     }
     ::close(channel[0]);
@@ -133,7 +137,8 @@ void TestPing::parseIPv4() {
 }
 
 void TestPing::pingLoopback() {
-    if (!canOpenIcmpSocket()) QSKIP("this process may open no ICMP socket, so no echo can be sent");
+    if (!canOpenIcmpSocket())
+        QSKIP("this process may open no ICMP socket, so no echo can be sent");
     RecordingDialogs dialogs;
     EchoReply reply{};
 
@@ -184,7 +189,8 @@ void TestPing::pingOfUnparsableAddressStartsNothing() {
 void TestPing::pingUnreachable() {
     UnreachableReport report{};
     QVERIFY2(pingWithLoopbackDown(report), "the child did not report");
-    if (report.skip[0] != '\0') QSKIP(report.skip);
+    if (report.skip[0] != '\0')
+        QSKIP(report.skip);
 
     const QList<qint32> unreachable = {
         platform::net::IP_DEST_NET_UNREACHABLE, platform::net::IP_DEST_HOST_UNREACHABLE,

@@ -46,9 +46,14 @@ private slots:
         QTest::addColumn<QString>("horizontal");
         QTest::addColumn<QString>("where");
         QTest::newRow("centred") << QString() << QString() << "centre,middle";
-        QTest::newRow("top left") << "TOP" << "좌" << "left,top";
-        QTest::newRow("right edge") << QString() << "우" << "right,middle";
-        QTest::newRow("top only when exact") << "top" << "x" << "centre,middle";
+        QTest::newRow("top left") << "TOP"
+                                  << "좌"
+                                  << "left,top";
+        QTest::newRow("right edge") << QString() << "우"
+                                    << "right,middle";
+        QTest::newRow("top only when exact") << "top"
+                                             << "x"
+                                             << "centre,middle";
     }
     void placeForm() {
         QFETCH(QString, vertical);
@@ -59,7 +64,9 @@ private slots:
         form.resize(200, 100);
         PlaceForm(&form, vertical, horizontal);
         const QStringList words = where.split(u',');
-        const int x = words[0] == "left" ? 0 : words[0] == "right" ? screen.width() - 200 : (screen.width() - 200) / 2;
+        const int x = words[0] == "left"    ? 0
+                      : words[0] == "right" ? screen.width() - 200
+                                            : (screen.width() - 200) / 2;
         const int y = words[1] == "top" ? 0 : (screen.height() - 100) / 2;
         QCOMPARE(form.pos(), screen.topLeft() + QPoint(x, y));
     }
@@ -94,7 +101,7 @@ private slots:
         const struct {
             qint16 code;
             int expected;
-        } steps[] = {{KeyCode::Enter, 1}, {KeyCode::Down, 2}, {KeyCode::Up, 1},
+        } steps[] = {{KeyCode::Enter, 1}, {KeyCode::Down, 2},   {KeyCode::Up, 1},
                      {KeyCode::Tab, 1},   {KeyCode::Escape, 1}, {0, 1}};
         for (const auto& step : steps) {
             KeyToTab(step.code);

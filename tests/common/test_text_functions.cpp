@@ -5,7 +5,7 @@
 namespace {
 const QString NUL(QChar(0));
 const QString emoji = QStringLiteral("😀");  // outside the BMP and outside CP949
-const QString thai = QStringLiteral("ก");    // inside the BMP, outside CP949
+const QString thai = QStringLiteral("ก");   // inside the BMP, outside CP949
 }  // namespace
 
 class TestTextFunctions : public QObject {
@@ -28,12 +28,16 @@ void TestTextFunctions::trimNull_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("digits, NULs, space") << "12" + NUL + NUL + " " << "12";
+    QTest::newRow("digits, NULs, space") << "12" + NUL + NUL + " "
+                                         << "12";
     QTest::newRow("NUL hides a space from trimming") << NUL + " a b " + NUL << "a b";
-    QTest::newRow("NUL inside") << "a" + NUL + "b" << "ab";
+    QTest::newRow("NUL inside") << "a" + NUL + "b"
+                                << "ab";
     QTest::newRow("only NULs") << NUL + NUL << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("tabs and line ends stay") << " \tx\r\n " << "\tx\r\n";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("tabs and line ends stay") << " \tx\r\n "
+                                             << "\tx\r\n";
 }
 
 void TestTextFunctions::trimNull() {
@@ -46,24 +50,42 @@ void TestTextFunctions::formatPhoneNumber_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("7 digits") << "1234567" << "123-4567";
-    QTest::newRow("8 digits") << "15881234" << "1588-1234";
-    QTest::newRow("9 digits") << "021234567" << "02-123-4567";
-    QTest::newRow("9 digits ignore the prefix") << "031234567" << "03-123-4567";
-    QTest::newRow("10 digits Seoul") << "0212345678" << "02-1234-5678";
-    QTest::newRow("10 digits other area") << "0421234567" << "042-123-4567";
-    QTest::newRow("10 digits 2 not first") << "0122345678" << "012-234-5678";
-    QTest::newRow("11 digits") << "01012345678" << "010-1234-5678";
-    QTest::newRow("brackets and hyphen") << "(02) 123-4567" << "02-123-4567";
-    QTest::newRow("spaces") << "010 1234 5678" << "010-1234-5678";
-    QTest::newRow("regrouped") << "02-12-345-678" << "02-1234-5678";
-    QTest::newRow("letters") << "Tel. 1588-1234 (대표)" << "1588-1234";
-    QTest::newRow("NUL between digits") << "02" + NUL + "1234567" << "02-123-4567";
-    QTest::newRow("full-width digits are not digits") << "０２1234567" << "123-4567";
-    QTest::newRow("5 digits unchanged") << "12345" << "12345";
-    QTest::newRow("12 digits ungrouped") << "0101234-56789" << "010123456789";
-    QTest::newRow("no digits") << "abc-)" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("7 digits") << "1234567"
+                              << "123-4567";
+    QTest::newRow("8 digits") << "15881234"
+                              << "1588-1234";
+    QTest::newRow("9 digits") << "021234567"
+                              << "02-123-4567";
+    QTest::newRow("9 digits ignore the prefix") << "031234567"
+                                                << "03-123-4567";
+    QTest::newRow("10 digits Seoul") << "0212345678"
+                                     << "02-1234-5678";
+    QTest::newRow("10 digits other area") << "0421234567"
+                                          << "042-123-4567";
+    QTest::newRow("10 digits 2 not first") << "0122345678"
+                                           << "012-234-5678";
+    QTest::newRow("11 digits") << "01012345678"
+                               << "010-1234-5678";
+    QTest::newRow("brackets and hyphen") << "(02) 123-4567"
+                                         << "02-123-4567";
+    QTest::newRow("spaces") << "010 1234 5678"
+                            << "010-1234-5678";
+    QTest::newRow("regrouped") << "02-12-345-678"
+                               << "02-1234-5678";
+    QTest::newRow("letters") << "Tel. 1588-1234 (대표)"
+                             << "1588-1234";
+    QTest::newRow("NUL between digits") << "02" + NUL + "1234567"
+                                        << "02-123-4567";
+    QTest::newRow("full-width digits are not digits") << "０２1234567"
+                                                      << "123-4567";
+    QTest::newRow("5 digits unchanged") << "12345"
+                                        << "12345";
+    QTest::newRow("12 digits ungrouped") << "0101234-56789"
+                                         << "010123456789";
+    QTest::newRow("no digits") << "abc-)"
+                               << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestTextFunctions::formatPhoneNumber() {
@@ -105,34 +127,54 @@ void TestTextFunctions::cutByteWindow_data() {
     // Bytes: A 1, B 2, 가 3-4, C 5, D 6.
     const QString abc = QStringLiteral("AB가CD");
     for (const QString mode : {"2", "3", "4", "", "x"})
-        QTest::addRow("window holds 가 exactly, mode '%s'", qPrintable(mode)) << abc << 3 << 2 << mode << "가";
+        QTest::addRow("window holds 가 exactly, mode '%s'", qPrintable(mode))
+            << abc << 3 << 2 << mode << "가";
 
     // 가 cut by the window's start.
-    QTest::newRow("start cut, mode 2") << abc << 4 << 2 << "2" << "C";
-    QTest::newRow("start cut, mode 3") << abc << 4 << 2 << "3" << "가C";
-    QTest::newRow("start cut, mode 4") << abc << 4 << 2 << "4" << "C";
-    QTest::newRow("start cut, mode empty") << abc << 4 << 2 << "" << "가C";
-    QTest::newRow("start cut, mode ' 2'") << abc << 4 << 2 << " 2" << "가C";
+    QTest::newRow("start cut, mode 2") << abc << 4 << 2 << "2"
+                                       << "C";
+    QTest::newRow("start cut, mode 3") << abc << 4 << 2 << "3"
+                                       << "가C";
+    QTest::newRow("start cut, mode 4") << abc << 4 << 2 << "4"
+                                       << "C";
+    QTest::newRow("start cut, mode empty") << abc << 4 << 2 << ""
+                                           << "가C";
+    QTest::newRow("start cut, mode ' 2'") << abc << 4 << 2 << " 2"
+                                          << "가C";
 
     // 가 cut by the window's end.
-    QTest::newRow("end cut, mode 2") << abc << 1 << 3 << "2" << "AB가";
-    QTest::newRow("end cut, mode 3") << abc << 1 << 3 << "3" << "AB";
-    QTest::newRow("end cut, mode 4") << abc << 1 << 3 << "4" << "AB";
-    QTest::newRow("end cut, mode empty") << abc << 1 << 3 << "" << "AB가";
+    QTest::newRow("end cut, mode 2") << abc << 1 << 3 << "2"
+                                     << "AB가";
+    QTest::newRow("end cut, mode 3") << abc << 1 << 3 << "3"
+                                     << "AB";
+    QTest::newRow("end cut, mode 4") << abc << 1 << 3 << "4"
+                                     << "AB";
+    QTest::newRow("end cut, mode empty") << abc << 1 << 3 << ""
+                                         << "AB가";
 
-    QTest::newRow("both edges cut, mode 4") << "가나다" << 2 << 4 << "4" << "나";
-    QTest::newRow("both edges cut, mode empty") << "가나다" << 2 << 4 << "" << "가나다";
+    QTest::newRow("both edges cut, mode 4") << "가나다" << 2 << 4 << "4"
+                                            << "나";
+    QTest::newRow("both edges cut, mode empty") << "가나다" << 2 << 4 << ""
+                                                << "가나다";
 
     QTest::newRow("whole text") << abc << 1 << 6 << "2" << abc;
-    QTest::newRow("zero length") << abc << 3 << 0 << "" << "";
-    QTest::newRow("negative length") << abc << 3 << -2 << "" << "";
-    QTest::newRow("start zero") << abc << 0 << 2 << "" << "A";
-    QTest::newRow("negative start") << abc << -5 << 8 << "" << "AB";
-    QTest::newRow("past the end") << abc << 10 << 5 << "" << "";
+    QTest::newRow("zero length") << abc << 3 << 0 << ""
+                                 << "";
+    QTest::newRow("negative length") << abc << 3 << -2 << ""
+                                     << "";
+    QTest::newRow("start zero") << abc << 0 << 2 << ""
+                                << "A";
+    QTest::newRow("negative start") << abc << -5 << 8 << ""
+                                    << "AB";
+    QTest::newRow("past the end") << abc << 10 << 5 << ""
+                                  << "";
     QTest::newRow("end past 16 bits") << abc << 1 << 32767 << "3" << abc;
-    QTest::newRow("both at the 16-bit maximum") << abc << 32767 << 32767 << "" << "";
-    QTest::newRow("both at the 16-bit minimum") << abc << -32768 << -32768 << "" << "";
-    QTest::newRow("empty text") << "" << 1 << 5 << "" << "";
+    QTest::newRow("both at the 16-bit maximum") << abc << 32767 << 32767 << ""
+                                                << "";
+    QTest::newRow("both at the 16-bit minimum") << abc << -32768 << -32768 << ""
+                                                << "";
+    QTest::newRow("empty text") << "" << 1 << 5 << ""
+                                << "";
 
     QTest::newRow("emoji is one byte, kept whole") << "A" + emoji + "가" << 2 << 1 << "" << emoji;
     QTest::newRow("character CP949 lacks") << "가" + thai + "나" << 3 << 1 << "" << thai;

@@ -16,11 +16,16 @@ private slots:
         QTest::newRow("latin CP949 lacks") << QStringLiteral("é") << QByteArray("?");
         QTest::newRow("symbol CP949 lacks") << QStringLiteral("☺") << QByteArray("?");
         QTest::newRow("emoji is one character") << QStringLiteral("A😀B") << QByteArray("A?B");
-        QTest::newRow("NUL kept") << QString::fromUtf16(u"1\u00002", 3) << QByteArray("1\0" "2", 3);
+        QTest::newRow("NUL kept") << QString::fromUtf16(u"1\u00002", 3)
+                                  << QByteArray(
+                                         "1\0"
+                                         "2",
+                                         3);
         QTest::newRow("mixed") << QStringLiteral("가é A") << QByteArray::fromHex("b0a13f2041");
         QTest::newRow("empty") << QString() << QByteArray();
         QTest::newRow("lone surrogate at end") << QString::fromUtf16(u"A\xD800", 2) << QByteArray("A?");
-        QTest::newRow("lone surrogate inside") << QString::fromUtf16(u"\xDC00가", 2) << QByteArray::fromHex("3fb0a1");
+        QTest::newRow("lone surrogate inside")
+            << QString::fromUtf16(u"\xDC00가", 2) << QByteArray::fromHex("3fb0a1");
     }
     void encodes() {
         QFETCH(QString, text);

@@ -3,8 +3,6 @@
 #include <QtTest>
 
 #include <arpa/inet.h>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <net/if.h>
@@ -14,8 +12,10 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <thread>
 
 using platform::net::EchoReply;
 using platform::net::IcmpSendEcho;
@@ -39,17 +39,19 @@ bool untouchedExcept(const EchoReply& reply, bool status, bool address) {
     for (std::size_t i = 0; i < sizeof reply; ++i) {
         const bool inStatus = i >= offsetof(EchoReply, status) && i < offsetof(EchoReply, roundTripTime);
         const bool inAddress = i < offsetof(EchoReply, status);
-        if ((status && inStatus) || (address && inAddress)) continue;
-        if (bytes[i] != kFill) return false;
+        if ((status && inStatus) || (address && inAddress))
+            continue;
+        if (bytes[i] != kFill)
+            return false;
     }
     return true;
 }
 
 struct Scenario {
-    bool datagram;      // open the datagram kind to everyone in the namespace, else leave only raw
+    bool datagram;  // open the datagram kind to everyone in the namespace, else leave only raw
     bool loopbackUp;
-    bool ignoreEchoes;  // the namespace answers no echo
-    bool unprivileged;  // neither socket kind may be opened
+    bool ignoreEchoes;         // the namespace answers no echo
+    bool unprivileged;         // neither socket kind may be opened
     int unreachableCode = -1;  // answer the echo with this destination-unreachable code from 127.0.0.2
 };
 
@@ -61,7 +63,8 @@ struct ChildReport {
 
 bool writeFile(const char* path, const char* text) {
     const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     const auto size = static_cast<ssize_t>(std::strlen(text));
     const bool ok = ::write(fd, text, std::size_t(size)) == size;
     ::close(fd);
@@ -70,7 +73,8 @@ bool writeFile(const char* path, const char* text) {
 
 bool bringLoopbackUp() {
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     ifreq request{};
     std::strcpy(request.ifr_name, "lo");
     bool ok = ::ioctl(fd, SIOCGIFFLAGS, &request) == 0;
@@ -82,8 +86,10 @@ bool bringLoopbackUp() {
 
 std::uint16_t checksum(const std::uint8_t* data, std::size_t size) {
     std::uint32_t sum = 0;
-    for (std::size_t i = 0; i + 1 < size; i += 2) sum += std::uint32_t(data[i]) << 8 | data[i + 1];
-    while (sum >> 16) sum = (sum & 0xffff) + (sum >> 16);
+    for (std::size_t i = 0; i + 1 < size; i += 2)
+        sum += std::uint32_t(data[i]) << 8 | data[i + 1];
+    while (sum >> 16)
+        sum = (sum & 0xffff) + (sum >> 16);
     return static_cast<std::uint16_t>(~sum);
 }
 
@@ -94,9 +100,11 @@ void answerUnreachable(int in, int out, int code) {
     std::uint8_t packet[1500];
     for (;;) {
         pollfd waiting{in, POLLIN, 0};
-        if (::poll(&waiting, 1, 1000) <= 0) return;
+        if (::poll(&waiting, 1, 1000) <= 0)
+            return;
         const ssize_t size = ::recv(in, packet, sizeof packet, 0);
-        if (size < 28) continue;
+        if (size < 28)
+            continue;
         const std::size_t header = (packet[0] & 0x0f) * 4u;
         const std::uint8_t* target = packet + 16;
         if (std::size_t(size) < header + 8 || packet[header] != 8 || target[0] != 127 || target[3] != 1)
@@ -118,7 +126,8 @@ void answerUnreachable(int in, int out, int code) {
 // A raw ICMP socket, bound to `address` unless it is null.
 int rawSocket(const char* address) {
     const int fd = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
-    if (fd < 0 || address == nullptr) return fd;
+    if (fd < 0 || address == nullptr)
+        return fd;
     sockaddr_in from{};
     from.sin_family = AF_INET;
     ::inet_pton(AF_INET, address, &from.sin_addr);
@@ -131,7 +140,8 @@ int rawSocket(const char* address) {
 
 bool canOpen(int type) {
     const int fd = ::socket(AF_INET, type | SOCK_CLOEXEC, IPPROTO_ICMP);
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0)
+        ::close(fd);
     return fd >= 0;
 }
 
@@ -141,10 +151,12 @@ void runScenario(const Scenario& scenario, ChildReport& report) {
     const auto skip = [&report](const char* why) {
         std::snprintf(report.skip, sizeof report.skip, "%s (%s)", why, std::strerror(errno));
     };
-    if (::unshare(CLONE_NEWNET) != 0) return skip("unshare(CLONE_NEWNET) is not permitted here");
+    if (::unshare(CLONE_NEWNET) != 0)
+        return skip("unshare(CLONE_NEWNET) is not permitted here");
     if (!writeFile("/proc/sys/net/ipv4/ping_group_range", scenario.datagram ? "0 2147483647" : "1 0"))
         return skip("cannot set ping_group_range in the namespace");
-    if (scenario.loopbackUp && !bringLoopbackUp()) return skip("cannot bring lo up in the namespace");
+    if (scenario.loopbackUp && !bringLoopbackUp())
+        return skip("cannot bring lo up in the namespace");
     if (scenario.ignoreEchoes && !writeFile("/proc/sys/net/ipv4/icmp_echo_ignore_all", "1"))
         return skip("cannot set icmp_echo_ignore_all in the namespace");
     if (scenario.unprivileged &&
@@ -162,7 +174,8 @@ void runScenario(const Scenario& scenario, ChildReport& report) {
     if (scenario.unreachableCode >= 0) {
         const int in = rawSocket(nullptr);
         const int out = rawSocket("127.0.0.2");
-        if (in < 0 || out < 0) return skip("no raw sockets to answer with");
+        if (in < 0 || out < 0)
+            return skip("no raw sockets to answer with");
         answering = std::thread([in, out, code = scenario.unreachableCode] {
             answerUnreachable(in, out, code);
             ::close(in);
@@ -171,15 +184,18 @@ void runScenario(const Scenario& scenario, ChildReport& report) {
     }
     report.reply = filledReply();
     report.returned = IcmpSendEcho(kLoopback, kRequest, 9, report.reply, sizeof(EchoReply), 200);
-    if (answering.joinable()) answering.join();
+    if (answering.joinable())
+        answering.join();
 }
 
 // Runs the scenario in a forked child so that the namespace and the dropped privileges stay there.
 bool runInChild(const Scenario& scenario, ChildReport& report) {
     int channel[2];
-    if (::pipe(channel) != 0) return false;
+    if (::pipe(channel) != 0)
+        return false;
     const pid_t child = ::fork();
-    if (child < 0) return false;
+    if (child < 0)
+        return false;
     if (child == 0) {
         ::close(channel[0]);
         ChildReport mine{};
@@ -192,8 +208,10 @@ bool runInChild(const Scenario& scenario, ChildReport& report) {
     auto* into = reinterpret_cast<char*>(&report);
     while (got < sizeof report) {
         const ssize_t n = ::read(channel[0], into + got, sizeof report - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
         got += std::size_t(n);
     }
     ::close(channel[0]);
@@ -251,8 +269,8 @@ void TestIcmp::echoInNamespace_data() {
     const quint32 router = 127u | 2u << 24;  // 127.0.0.2
     for (const bool datagram : {false, true}) {
         const char* kind = datagram ? "datagram" : "raw";
-        QTest::addRow("%s: echoed", kind) << Scenario{datagram, true, false, false} << 1u << IP_SUCCESS
-                                          << kLoopback;
+        QTest::addRow("%s: echoed", kind)
+            << Scenario{datagram, true, false, false} << 1u << IP_SUCCESS << kLoopback;
         QTest::addRow("%s: loopback down", kind)
             << Scenario{datagram, false, false, false} << 0u << IP_DEST_NET_UNREACHABLE << 0u;
         QTest::addRow("%s: no answer", kind)
@@ -276,7 +294,8 @@ void TestIcmp::echoInNamespace() {
 
     ChildReport report{};
     QVERIFY2(runInChild(scenario, report), "the child did not report");
-    if (report.skip[0] != '\0') QSKIP(report.skip);
+    if (report.skip[0] != '\0')
+        QSKIP(report.skip);
 
     const EchoReply& reply = report.reply;
     QCOMPARE(report.returned, returned);
@@ -292,8 +311,10 @@ void TestIcmp::echoInNamespace() {
         return;
     }
     const bool statusWritten = status != -1;
-    if (statusWritten) QCOMPARE(reply.status, status);
-    if (replier != 0) QCOMPARE(reply.address, replier);
+    if (statusWritten)
+        QCOMPARE(reply.status, status);
+    if (replier != 0)
+        QCOMPARE(reply.address, replier);
     QVERIFY(untouchedExcept(reply, statusWritten, replier != 0));
 }
 

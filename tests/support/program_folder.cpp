@@ -16,4 +16,6 @@ ProgramFolderFixture::~ProgramFolderFixture() {
     setProgramEnder({});
 }
 
-void ProgramFolderFixture::setNow(const QDateTime& when) { now_ = when; }
+void ProgramFolderFixture::setNow(const QDateTime& when) {
+    now_ = when;
+}

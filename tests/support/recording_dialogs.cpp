@@ -5,9 +5,13 @@
 
 using namespace platform::ui;
 
-RecordingDialogs::RecordingDialogs() { setDialogs(this); }
+RecordingDialogs::RecordingDialogs() {
+    setDialogs(this);
+}
 
-RecordingDialogs::~RecordingDialogs() { setDialogs(nullptr); }
+RecordingDialogs::~RecordingDialogs() {
+    setDialogs(nullptr);
+}
 
 MessageAnswer RecordingDialogs::messageBox(QWidget*, const MessageBoxRequest& request) {
     boxes.append(request);

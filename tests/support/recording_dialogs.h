@@ -22,7 +22,8 @@ public:
     RecordingDialogs(const RecordingDialogs&) = delete;
     RecordingDialogs& operator=(const RecordingDialogs&) = delete;
 
-    platform::ui::MessageAnswer messageBox(QWidget* parent, const platform::ui::MessageBoxRequest& request) override;
+    platform::ui::MessageAnswer messageBox(QWidget* parent,
+                                           const platform::ui::MessageBoxRequest& request) override;
     std::optional<platform::ui::FontChoice> chooseFont(QWidget* parent,
                                                        const platform::ui::FontChoice& initial) override;
     std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override;

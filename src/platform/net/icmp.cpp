@@ -1,18 +1,18 @@
 #include "platform/net/icmp.h"
 
-#include <algorithm>
 #include <arpa/inet.h>
-#include <atomic>
-#include <climits>
-#include <cerrno>
-#include <chrono>
-#include <cstring>
 #include <linux/errqueue.h>
 #include <netinet/in.h>
 #include <netinet/ip.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstring>
 #include <vector>
 
 namespace platform::net {
@@ -30,7 +30,8 @@ class Socket {
 public:
     explicit Socket(int fd) : fd_(fd) {}
     ~Socket() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0)
+            ::close(fd_);
     }
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;
@@ -40,7 +41,9 @@ private:
     int fd_;
 };
 
-std::uint16_t read16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
+std::uint16_t read16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
+}
 
 // The address bytes in wire order from the caller's value (first octet in the lowest byte), and back.
 in_addr toInAddr(std::uint32_t value) {
@@ -64,9 +67,12 @@ std::uint32_t fromInAddr(in_addr address) {
 
 std::uint16_t checksum(const std::uint8_t* data, std::size_t size) {
     std::uint32_t sum = 0;
-    for (std::size_t i = 0; i + 1 < size; i += 2) sum += read16(data + i);
-    if (size % 2 != 0) sum += std::uint32_t(data[size - 1]) << 8;
-    while (sum >> 16) sum = (sum & 0xffff) + (sum >> 16);
+    for (std::size_t i = 0; i + 1 < size; i += 2)
+        sum += read16(data + i);
+    if (size % 2 != 0)
+        sum += std::uint32_t(data[size - 1]) << 8;
+    while (sum >> 16)
+        sum = (sum & 0xffff) + (sum >> 16);
     return static_cast<std::uint16_t>(~sum);
 }
 
@@ -102,8 +108,10 @@ struct Request {
 };
 
 bool isOurEcho(const Request& request, const std::uint8_t* icmp, std::size_t size) {
-    if (size != kIcmpHeader + request.payloadSize) return false;
-    if (!request.datagram && read16(icmp + 4) != request.id) return false;
+    if (size != kIcmpHeader + request.payloadSize)
+        return false;
+    if (!request.datagram && read16(icmp + 4) != request.id)
+        return false;
     return read16(icmp + 6) == request.sequence &&
            std::memcmp(icmp + kIcmpHeader, request.payload, request.payloadSize) == 0;
 }
@@ -112,9 +120,11 @@ bool isOurEcho(const Request& request, const std::uint8_t* icmp, std::size_t siz
 // when the target is local.
 Outcome readRaw(const Request& request, const std::uint8_t* packet, std::size_t size) {
     Outcome outcome;
-    if (size < 20 || packet[0] >> 4 != 4) return outcome;
+    if (size < 20 || packet[0] >> 4 != 4)
+        return outcome;
     const std::size_t headerSize = (packet[0] & 0x0f) * 4u;
-    if (size < headerSize + kIcmpHeader) return outcome;
+    if (size < headerSize + kIcmpHeader)
+        return outcome;
     const std::uint8_t* icmp = packet + headerSize;
     const std::size_t icmpSize = size - headerSize;
     outcome.from = fromWire(packet + 12);
@@ -127,9 +137,11 @@ Outcome readRaw(const Request& request, const std::uint8_t* packet, std::size_t 
         // The error quotes our IP header and the first 8 bytes of our request.
         const std::uint8_t* quoted = icmp + kIcmpHeader;
         const std::size_t quotedSize = icmpSize - kIcmpHeader;
-        if (quotedSize < 20 || quoted[0] >> 4 != 4) return outcome;
+        if (quotedSize < 20 || quoted[0] >> 4 != 4)
+            return outcome;
         const std::size_t quotedHeader = (quoted[0] & 0x0f) * 4u;
-        if (quotedSize < quotedHeader + kIcmpHeader || quoted[9] != IPPROTO_ICMP) return outcome;
+        if (quotedSize < quotedHeader + kIcmpHeader || quoted[9] != IPPROTO_ICMP)
+            return outcome;
         const std::uint8_t* echo = quoted + quotedHeader;
         if (std::memcmp(quoted + 16, &request.to.s_addr, 4) != 0 || echo[0] != kEchoRequest ||
             read16(echo + 4) != request.id || read16(echo + 6) != request.sequence)
@@ -154,13 +166,16 @@ Outcome readDatagram(int fd, const Request& request, std::vector<std::uint8_t>& 
     message.msg_control = control;
     message.msg_controllen = sizeof control;
     const ssize_t size = ::recvmsg(fd, &message, MSG_DONTWAIT);
-    if (size < static_cast<ssize_t>(kIcmpHeader)) return outcome;
-    if (buffer[0] != kEchoReply || !isOurEcho(request, buffer.data(), std::size_t(size))) return outcome;
+    if (size < static_cast<ssize_t>(kIcmpHeader))
+        return outcome;
+    if (buffer[0] != kEchoReply || !isOurEcho(request, buffer.data(), std::size_t(size)))
+        return outcome;
 
     outcome.kind = Outcome::Echoed;
     outcome.from = fromInAddr(from.sin_addr);
     for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c)) {
-        if (c->cmsg_level != IPPROTO_IP) continue;
+        if (c->cmsg_level != IPPROTO_IP)
+            continue;
         if (c->cmsg_type == IP_TTL) {
             int ttl = 0;
             std::memcpy(&ttl, CMSG_DATA(c), sizeof ttl);
@@ -183,15 +198,18 @@ Outcome readErrorQueue(int fd, const Request& request, std::vector<std::uint8_t>
     message.msg_control = control;
     message.msg_controllen = sizeof control;
     const ssize_t size = ::recvmsg(fd, &message, MSG_ERRQUEUE | MSG_DONTWAIT);
-    if (size < 0) return outcome;
+    if (size < 0)
+        return outcome;
     // The queued data is our request as sent; the socket only sees errors for its own id.
     if (size >= static_cast<ssize_t>(kIcmpHeader) && read16(buffer.data() + 6) != request.sequence)
         return outcome;
     for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c)) {
-        if (c->cmsg_level != IPPROTO_IP || c->cmsg_type != IP_RECVERR) continue;
+        if (c->cmsg_level != IPPROTO_IP || c->cmsg_type != IP_RECVERR)
+            continue;
         sock_extended_err error;
         std::memcpy(&error, CMSG_DATA(c), sizeof error);
-        if (error.ee_origin != SO_EE_ORIGIN_ICMP || error.ee_type != kDestUnreachable) continue;
+        if (error.ee_origin != SO_EE_ORIGIN_ICMP || error.ee_type != kDestUnreachable)
+            continue;
         sockaddr_in offender{};
         std::memcpy(&offender, CMSG_DATA(c) + sizeof error, sizeof offender);
         outcome.kind = Outcome::Unreachable;
@@ -233,7 +251,8 @@ std::uint32_t IcmpSendEcho(std::uint32_t address, const void* requestData, std::
     }
     if (fd < 0) {
         // Without the right to ping, say nothing and let the connection attempt find out.
-        if (errno == EPERM || errno == EACCES) return 0;
+        if (errno == EPERM || errno == EACCES)
+            return 0;
         reply.status = IP_GENERAL_FAILURE;
         return 0;
     }
@@ -246,15 +265,17 @@ std::uint32_t IcmpSendEcho(std::uint32_t address, const void* requestData, std::
     }
 
     const auto* payload = static_cast<const std::uint8_t*>(requestData);
-    const Request request{toInAddr(address), static_cast<std::uint16_t>(::getpid()), nextSequence(), payload,
-                          requestSize, datagram};
+    const Request request{toInAddr(address), static_cast<std::uint16_t>(::getpid()),
+                          nextSequence(),    payload,
+                          requestSize,       datagram};
     std::vector<std::uint8_t> packet(kIcmpHeader + requestSize);
     packet[0] = kEchoRequest;
     packet[4] = std::uint8_t(request.id >> 8);
     packet[5] = std::uint8_t(request.id);
     packet[6] = std::uint8_t(request.sequence >> 8);
     packet[7] = std::uint8_t(request.sequence);
-    if (requestSize > 0) std::memcpy(packet.data() + kIcmpHeader, payload, requestSize);
+    if (requestSize > 0)
+        std::memcpy(packet.data() + kIcmpHeader, payload, requestSize);
     const std::uint16_t sum = checksum(packet.data(), packet.size());
     packet[2] = std::uint8_t(sum >> 8);
     packet[3] = std::uint8_t(sum);
@@ -273,15 +294,18 @@ std::uint32_t IcmpSendEcho(std::uint32_t address, const void* requestData, std::
     std::vector<std::uint8_t> buffer(65536);
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) break;
+        if (left <= 0)
+            break;
         pollfd waiting{fd, POLLIN, 0};
         const int ready = ::poll(&waiting, 1, static_cast<int>(std::min<long long>(left, INT_MAX)));
-        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0 && errno == EINTR)
+            continue;
         if (ready < 0) {
             reply.status = IP_GENERAL_FAILURE;
             return 0;
         }
-        if (ready == 0) break;
+        if (ready == 0)
+            break;
 
         Outcome outcome;
         if (datagram && (waiting.revents & POLLERR) != 0) {
@@ -290,7 +314,8 @@ std::uint32_t IcmpSendEcho(std::uint32_t address, const void* requestData, std::
             outcome = readDatagram(fd, request, buffer);
         } else {
             const ssize_t size = ::recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
-            if (size > 0) outcome = readRaw(request, buffer.data(), std::size_t(size));
+            if (size > 0)
+                outcome = readRaw(request, buffer.data(), std::size_t(size));
         }
 
         if (outcome.kind == Outcome::Unreachable) {
@@ -311,7 +336,8 @@ std::uint32_t IcmpSendEcho(std::uint32_t address, const void* requestData, std::
             reply.flags = 0;
             reply.optionsSize = 0;
             reply.optionsData = 0;
-            if (requestSize > 0) std::memcpy(reply.data, payload, requestSize);
+            if (requestSize > 0)
+                std::memcpy(reply.data, payload, requestSize);
             return 1;
         }
     }

@@ -85,15 +85,21 @@ Dialogs* current = &realDialogs;
 
 }  // namespace
 
-Dialogs& dialogs() { return *current; }
+Dialogs& dialogs() {
+    return *current;
+}
 
-void setDialogs(Dialogs* replacement) { current = replacement ? replacement : &realDialogs; }
+void setDialogs(Dialogs* replacement) {
+    current = replacement ? replacement : &realDialogs;
+}
 
 MessageAnswer messageBox(QWidget* parent, MessageIcon icon, MessageButtons buttons, const QString& title,
                          const QString& text) {
     return dialogs().messageBox(parent, MessageBoxRequest{icon, buttons, title, text});
 }
 
-int showModal(QDialog& form) { return dialogs().showModal(form); }
+int showModal(QDialog& form) {
+    return dialogs().showModal(form);
+}
 
 }  // namespace platform::ui

@@ -18,11 +18,17 @@ QString programFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
-void setProgramFolder(const QString& path) { folderOverride = path; }
+void setProgramFolder(const QString& path) {
+    folderOverride = path;
+}
 
-QDateTime now() { return clockOverride ? clockOverride() : QDateTime::currentDateTime(); }
+QDateTime now() {
+    return clockOverride ? clockOverride() : QDateTime::currentDateTime();
+}
 
-void setClock(std::function<QDateTime()> clock) { clockOverride = std::move(clock); }
+void setClock(std::function<QDateTime()> clock) {
+    clockOverride = std::move(clock);
+}
 
 void endProgram(int exitCode) {
     if (enderOverride) {
@@ -35,6 +41,8 @@ void endProgram(int exitCode) {
     std::_Exit(exitCode);
 }
 
-void setProgramEnder(std::function<void(int)> ender) { enderOverride = std::move(ender); }
+void setProgramEnder(std::function<void(int)> ender) {
+    enderOverride = std::move(ender);
+}
 
 }  // namespace platform::ui
