@@ -2,6 +2,9 @@
 
 #include "platform/ui/environment.h"
 
+#include <QDir>
+#include <QFile>
+
 using namespace platform::ui;
 
 ProgramFolderFixture::ProgramFolderFixture() : now_(QDateTime::currentDateTime()) {
@@ -14,6 +17,10 @@ ProgramFolderFixture::~ProgramFolderFixture() {
     setProgramFolder({});
     setClock({});
     setProgramEnder({});
+}
+
+bool ProgramFolderFixture::addShippedFile(const QString& name) const {
+    return QFile::copy(QDir(QStringLiteral(BRELUD_PROGRAM_DIR)).filePath(name), dir_.filePath(name));
 }
 
 void ProgramFolderFixture::setNow(const QDateTime& when) {

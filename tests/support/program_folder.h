@@ -15,6 +15,9 @@ public:
     QString path() const { return dir_.path(); }
     QString filePath(const QString& name) const { return dir_.filePath(name); }
 
+    // Copies a file the build ships (the reference database, the catalogue) into this program folder.
+    bool addShippedFile(const QString& name) const;
+
     // Sets the time the program reads from its clock.
     void setNow(const QDateTime& when);
 

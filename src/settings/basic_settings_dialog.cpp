@@ -1,0 +1,81 @@
+#include "settings/basic_settings_dialog.h"
+
+#include "common/message_form.h"
+#include "common/placement.h"
+#include "platform/error.h"
+#include "settings/local_config.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QLineEdit* field(QWidget* parent, const QString& name, int maxLength, const QString& text = {}) {
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+}  // namespace
+
+FrmPOS_기본설정::FrmPOS_기본설정(QWidget* parent)
+    : QDialog(parent),
+      사업자코드_(field(this, QStringLiteral("사업자코드"), 12)),
+      매장코드_(field(this, QStringLiteral("매장코드"), 4)),
+      포스번호_(field(this, QStringLiteral("포스번호"), 2)),
+      서버주소_(field(this, QStringLiteral("서버주소"), 15, QStringLiteral("127.0.0.1"))),
+      점서버DB종류_(new QComboBox(this)),
+      버튼저장_(new QPushButton(QStringLiteral("저 장"), this)) {
+    setObjectName(QStringLiteral("FrmPOS_기본설정"));
+    setWindowTitle(QStringLiteral("BreludPOS_식음 기본설정"));
+    setModal(true);
+
+    점서버DB종류_->setObjectName(QStringLiteral("점서버DB종류"));
+    점서버DB종류_->setEditable(true);
+    점서버DB종류_->addItems({QStringLiteral("MS SQL"), QStringLiteral("ACCESS")});
+    점서버DB종류_->setCurrentText(QStringLiteral("ACCESS"));
+
+    버튼저장_->setObjectName(QStringLiteral("버튼저장"));
+    버튼저장_->setAutoDefault(false);
+    버튼저장_->setMinimumHeight(36);
+    connect(버튼저장_, &QPushButton::clicked, this, [this] { 버튼저장_Click(); });
+
+    auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->addRow(QStringLiteral("사업자"), 사업자코드_);
+    form->addRow(QStringLiteral("매장코드"), 매장코드_);
+    form->addRow(QStringLiteral("POS ID"), 포스번호_);
+    form->addRow(QStringLiteral("서버 IP"), 서버주소_);
+    form->addRow(QStringLiteral("DB 종류"), 점서버DB종류_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 16);
+    layout->setSpacing(14);
+    layout->addLayout(form);
+    layout->addWidget(버튼저장_);
+    setFixedSize(340, 270);
+
+    FieldNavigation::install(this);
+    PlaceForm(this, QString(), QString());
+}
+
+void FrmPOS_기본설정::버튼저장_Click() {
+    try {
+        const QString kind = TrimSpaces(점서버DB종류_->currentText()).toUpper();
+        if (kind == QStringLiteral("ACCESS") &&
+            TrimSpaces(서버주소_->text()) != QStringLiteral("127.0.0.1")) {
+            ShowMessage(QStringLiteral(
+                "DB종류가 ACCESS 인 경우에는\r\n\r\n점서버IP를 127.0.0.1 로\r\n\r\n세팅 해야합니다"));
+            return;
+        }
+        WriteLocalConfigFile({사업자코드_->text(), 매장코드_->text(), 포스번호_->text(), 서버주소_->text(),
+                              점서버DB종류_->currentText()},
+                             DatabaseKindKey::BasicDialog);
+        accept();
+    } catch (const platform::RuntimeError& error) {
+        ShowMessage(QStringLiteral("\r\n") + error.description());
+    }
+}

@@ -1,0 +1,118 @@
+#include "settings/store_connection.h"
+
+#include "common/message_form.h"
+#include "common/ping.h"
+#include "platform/db/connection.h"
+#include "platform/error.h"
+#include "platform/ui/environment.h"
+#include "settings/local_config.h"
+
+#include <QDir>
+#include <QFile>
+#include <memory>
+
+namespace {
+std::unique_ptr<platform::db::Connection> shared;
+
+const QString kWorkingFile = QStringLiteral("브렐포스식음.MDB");
+const QString kReferenceFile = QStringLiteral("브렐포스식음원본.MDB");
+
+QString nativeJoin(const QString& folder, const QString& file) {
+    return QDir::toNativeSeparators(QDir(folder).filePath(file));
+}
+}  // namespace
+
+platform::db::Connection* StoreConnection() {
+    return shared.get();
+}
+
+void ReleaseStoreConnection() {
+    if (shared && shared->isOpen())
+        shared->close();
+    shared.reset();
+}
+
+QString JetDatabaseFolder(const QString& serverAddress) {
+    if (serverAddress.isEmpty() || serverAddress == QStringLiteral("127.0.0.1"))
+        return platform::ui::programFolder();
+#ifdef Q_OS_WIN
+    return QStringLiteral("\\\\") + serverAddress + QStringLiteral("\\DB");
+#else
+    return QStringLiteral("/mnt/") + serverAddress + QStringLiteral("/DB");
+#endif
+}
+
+QString SqlServerConnectionString(const QString& server, const QString& database, const QString& user,
+                                  const QString& password) {
+    return QStringLiteral("DRIVER={SQL Server};SERVER=") + server + QStringLiteral(",1433;DATABASE=") +
+           database + QStringLiteral(";UID=") + user + QStringLiteral(";PWD=") + password +
+           QStringLiteral(";");
+}
+
+QString JetConnectionString(const QString& folder) {
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
+           nativeJoin(folder, kWorkingFile) +
+           QStringLiteral(";Persist Security Info=False;Jet OLEDB:Database Password=8462");
+}
+
+bool ConnectDatabase() {
+    try {
+        if (LocalConfig.databaseKind == QStringLiteral("ACCESS"))
+            return OpenJetDatabase();
+        return OpenSqlServer(LocalConfig.serverAddress, QStringLiteral("브렐포스식음"), QStringLiteral("sa"),
+                             QStringLiteral("tivormule"));
+    } catch (const platform::RuntimeError& error) {
+        ShowMessage(QStringLiteral("\r\n") + error.description());
+        return false;
+    }
+}
+
+bool OpenSqlServer(const QString& server, const QString& database, const QString& user,
+                   const QString& password) {
+    if (server.isEmpty())
+        return false;
+    if (!TrimSpaces(server).isEmpty()) {
+        // A zero-filled record: an address the echo cannot use reads as reachable and the connection decides.
+        EchoReply reply{};
+        if (PingHost(server, reply) < 0)
+            return false;
+    }
+    try {
+        shared = std::make_unique<platform::db::Connection>();
+        shared->setConnectionTimeout(10);
+        shared->setCommandTimeout(0);
+        shared->open(SqlServerConnectionString(server, database, user, password));
+        return shared->isOpen();
+    } catch (const platform::RuntimeError&) {
+        return false;
+    }
+}
+
+bool OpenJetDatabase() {
+    try {
+        const QString folder = JetDatabaseFolder(LocalConfig.serverAddress);
+        const QString working = QDir(folder).filePath(kWorkingFile);
+        const QString reference = QDir(folder).filePath(kReferenceFile);
+        if (!QFile::exists(working)) {
+            if (!QFile::exists(reference)) {
+                ShowMessage(QStringLiteral("\r\n") +
+                            nativeJoin(platform::ui::programFolder(), kReferenceFile) +
+                            QStringLiteral(" 파일을 찾을 수 없습니다") + QStringLiteral("\r\n") +
+                            QStringLiteral("파일이 존재 하는지 확인해 주세요"));
+                return false;
+            }
+            if (!QFile::copy(reference, working))
+                throw platform::RuntimeError(
+                    QStringLiteral("%1 파일을 만들 수 없습니다.").arg(QDir::toNativeSeparators(working)), 75);
+        }
+        ReleaseStoreConnection();
+        shared = std::make_unique<platform::db::Connection>();
+        shared->setConnectionTimeout(5);
+        shared->setCommandTimeout(0);
+        shared->open(JetConnectionString(folder));
+        return true;
+    } catch (const platform::RuntimeError& error) {
+        ShowMessage(error.description());
+        return false;
+    }
+}
