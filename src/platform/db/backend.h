@@ -1,0 +1,72 @@
+#pragma once
+
+// What a connection kind must provide; private to platform/db.
+
+#include "platform/db/connection.h"
+#include "platform/error.h"
+
+#include <QSqlDatabase>
+
+#include <memory>
+
+class QSqlError;
+
+namespace platform::db {
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual Kind kind() const = 0;
+    virtual void setCommandTimeout(int seconds) = 0;
+    virtual int execute(const QString& sql, const QVariantList& params) = 0;
+    virtual Recordset query(const QString& sql, const QVariantList& params) = 0;
+    virtual Recordset tables() = 0;
+    virtual Recordset columns(const QString& catalog, const QString& schema, const QString& table) = 0;
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual void alterColumn(const QString& table, const QString& column, const QString& type,
+                             const QString& nullRule);
+};
+
+// A QSqlDatabase under a name no other connection uses, removed again when this goes.
+class QtDatabase {
+public:
+    explicit QtDatabase(const QString& driver);
+    ~QtDatabase();
+    QtDatabase(const QtDatabase&) = delete;
+    QtDatabase& operator=(const QtDatabase&) = delete;
+    QSqlDatabase& db() { return db_; }
+
+private:
+    QString name_;
+    QSqlDatabase db_;
+};
+
+// One attribute of a connection string; keys compare without letter case.
+struct Attribute {
+    QString key;
+    QString value;
+};
+QList<Attribute> parseConnectionString(const QString& text);
+QString attributeValue(const QList<Attribute>& attributes, const QString& key);
+
+RuntimeError driverError(const QSqlError& error);
+RuntimeError closedError();
+
+// Parameters as the drivers should bind them: QVariant() is NULL, a null QString is still text.
+QVariant boundValue(const QVariant& value);
+// A value read from a driver in the form its ado type promises; NULL becomes QVariant().
+QVariant readValue(const QVariant& raw, int adoType);
+
+// The schema rowset layouts, shared by every kind.
+QList<Field> tableRowsetFields();
+QList<Field> columnRowsetFields();
+
+std::unique_ptr<Backend> openJet(const QString& path, int commandTimeout);
+std::unique_ptr<Backend> openSqlServer(const QString& connectionString, int connectionTimeout,
+                                       int commandTimeout);
+// A recording stands in for SQL Server while one is alive; null otherwise.
+std::unique_ptr<Backend> openRecording(const QString& connectionString);
+
+}  // namespace platform::db

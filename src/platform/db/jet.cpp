@@ -1,0 +1,577 @@
+// A Jet database file is a SQLite file here, its columns declared with Jet's type words.
+
+#include "platform/db/backend.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+#include <QUuid>
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+
+namespace platform::db {
+
+namespace {
+
+struct JetType {
+    int code;
+    qint64 maxLength;
+};
+
+// The ado code of a declared type in Jet's words, or nothing for a word Jet does not have.
+std::optional<JetType> jetType(const QString& declared) {
+    using namespace ado;
+    const QString d = declared.trimmed().toUpper();
+    if (d.isEmpty())
+        return std::nullopt;
+    const qsizetype paren = d.indexOf(u'(');
+    const QString word = (paren < 0 ? d : d.left(paren)).simplified().section(u' ', 0, 0);
+    std::optional<qint64> size;
+    if (paren >= 0) {
+        const qsizetype end = d.indexOf(u')', paren);
+        bool ok = false;
+        const qint64 n =
+            d.mid(paren + 1, end < 0 ? -1 : end - paren - 1).section(u',', 0, 0).trimmed().toLongLong(&ok);
+        if (ok && n > 0)
+            size = n;
+    }
+    static const QHash<QString, int> fixed = [] {
+        const std::pair<int, QStringList> words[] = {
+            {adInteger, {"LONG", "INTEGER", "INT", "INTEGER4", "COUNTER", "AUTOINCREMENT", "IDENTITY"}},
+            {adSmallInt, {"SHORT", "SMALLINT", "INTEGER2"}},
+            {adUnsignedTinyInt, {"BYTE", "TINYINT", "INTEGER1"}},
+            {adBoolean, {"BIT", "YESNO", "LOGICAL", "LOGICAL1", "BOOLEAN"}},
+            {adCurrency, {"CURRENCY", "MONEY"}},
+            {adSingle, {"SINGLE", "REAL", "FLOAT4", "IEEESINGLE"}},
+            {adDouble, {"DOUBLE", "FLOAT", "FLOAT8", "IEEEDOUBLE", "NUMBER"}},
+            {adDate, {"DATETIME", "DATE", "TIME", "TIMESTAMP"}},
+            {adLongVarBinary, {"LONGBINARY", "OLEOBJECT", "IMAGE", "GENERAL", "BLOB"}},
+            {adGUID, {"GUID", "UNIQUEIDENTIFIER"}},
+            {adNumeric, {"DECIMAL", "NUMERIC", "DEC"}},
+        };
+        QHash<QString, int> codes;
+        for (const auto& [code, list] : words) {
+            for (const QString& word : list)
+                codes.insert(word, code);
+        }
+        return codes;
+    }();
+    static const QStringList text = {"TEXT",     "VARCHAR", "CHAR",   "CHARACTER",
+                                     "NVARCHAR", "NCHAR",   "STRING", "ALPHANUMERIC"};
+    static const QStringList memo = {"MEMO", "LONGTEXT", "LONGCHAR", "NOTE", "NTEXT"};
+    if (text.contains(word))
+        return JetType{adVarWChar, size.value_or(255)};
+    if (memo.contains(word))
+        return JetType{adLongVarWChar, kJetMemoLength};
+    if (word == QLatin1String("BINARY") || word == QLatin1String("VARBINARY"))
+        return JetType{adVarBinary, size.value_or(255)};
+    const auto found = fixed.find(word);
+    if (found != fixed.end())
+        return JetType{*found, -1};
+    return std::nullopt;
+}
+
+// A declared type that is no Jet word still has SQLite's affinity.
+JetType affinityType(const QString& declared) {
+    using namespace ado;
+    const QString d = declared.toUpper();
+    if (d.contains(QLatin1String("INT")))
+        return {adInteger, -1};
+    if (d.contains(QLatin1String("CHAR")) || d.contains(QLatin1String("CLOB")) ||
+        d.contains(QLatin1String("TEXT")))
+        return {adVarWChar, 255};
+    if (d.isEmpty() || d.contains(QLatin1String("BLOB")))
+        return {adLongVarBinary, -1};
+    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) ||
+        d.contains(QLatin1String("DOUB")))
+        return {adDouble, -1};
+    return {adNumeric, -1};
+}
+
+// For a result column with no declared type: the storage class of its first value.
+JetType storageType(int sqliteType) {
+    switch (sqliteType) {
+    case 1: return {ado::adInteger, -1};        // SQLITE_INTEGER
+    case 2: return {ado::adDouble, -1};         // SQLITE_FLOAT
+    case 4: return {ado::adLongVarBinary, -1};  // SQLITE_BLOB
+    default: return {ado::adVarWChar, -1};
+    }
+}
+
+QString quoted(const QString& identifier) {
+    QString q = identifier;
+    q.replace(u'"', QLatin1String("\"\""));
+    return u'"' + q + u'"';
+}
+
+RuntimeError notFound(const QString& path) {
+    return RuntimeError(QStringLiteral("'%1' 파일을 찾을 수 없습니다.").arg(path), 3024);
+}
+
+RuntimeError notDatabase(const QString& path) {
+    return RuntimeError(QStringLiteral("'%1' 파일은 인식할 수 없는 데이터베이스 형식입니다.").arg(path),
+                        3343);
+}
+
+QString busyOption(int seconds) {
+    // 0 is "no limit"; SQLite's wait is an int of milliseconds.
+    const qint64 ms = seconds == 0 ? INT_MAX : std::min<qint64>(qint64(seconds) * 1000, INT_MAX);
+    return QString::number(ms);
+}
+
+// ---- reading a CREATE TABLE statement, for the column rebuild ----
+
+struct Token {
+    QString text;
+    bool bare = false;  // an unquoted word
+};
+
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'$' || c.unicode() > 0x7f;
+}
+
+// Where a quoted piece starting at i ends (one past its closing character).
+qsizetype skipQuoted(const QString& s, qsizetype i) {
+    const QChar open = s[i];
+    const QChar close = open == u'[' ? QChar(u']') : open;
+    qsizetype j = i + 1;
+    while (j < s.size()) {
+        if (s[j] == close) {
+            if (close != u']' && j + 1 < s.size() && s[j + 1] == close) {
+                j += 2;
+                continue;
+            }
+            return j + 1;
+        }
+        ++j;
+    }
+    return j;
+}
+
+bool isQuote(QChar c) {
+    return c == u'"' || c == u'\'' || c == u'`' || c == u'[';
+}
+
+QList<Token> tokenize(const QString& s) {
+    QList<Token> tokens;
+    qsizetype i = 0;
+    while (i < s.size()) {
+        const QChar c = s[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'-' && i + 1 < s.size() && s[i + 1] == u'-') {
+            const qsizetype end = s.indexOf(u'\n', i);
+            i = end < 0 ? s.size() : end + 1;
+        } else if (c == u'/' && i + 1 < s.size() && s[i + 1] == u'*') {
+            const qsizetype end = s.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? s.size() : end + 2;
+        } else if (isQuote(c)) {
+            const qsizetype end = skipQuoted(s, i);
+            tokens.append({s.mid(i, end - i), false});
+            i = end;
+        } else if (c == u'(') {
+            // A parenthesised group stays one token: a type's size, a default, a check.
+            qsizetype depth = 0;
+            qsizetype j = i;
+            while (j < s.size()) {
+                if (isQuote(s[j])) {
+                    j = skipQuoted(s, j);
+                    continue;
+                }
+                if (s[j] == u'(')
+                    ++depth;
+                else if (s[j] == u')' && --depth == 0)
+                    break;
+                ++j;
+            }
+            tokens.append({s.mid(i, j + 1 - i), false});
+            i = j + 1;
+        } else if (isWordChar(c)) {
+            qsizetype j = i;
+            while (j < s.size() && isWordChar(s[j]))
+                ++j;
+            tokens.append({s.mid(i, j - i), true});
+            i = j;
+        } else {
+            tokens.append({QString(c), false});
+            ++i;
+        }
+    }
+    return tokens;
+}
+
+QString unquoted(const QString& token) {
+    if (token.isEmpty() || !isQuote(token[0]))
+        return token;
+    const QChar close = token[0] == u'[' ? QChar(u']') : token[0];
+    QString inner = token.mid(1, token.size() - 2);
+    if (close != u']')
+        inner.replace(QString(2, close), QString(close));
+    return inner;
+}
+
+bool isKeyword(const Token& t, std::initializer_list<const char*> words) {
+    if (!t.bare)
+        return false;
+    for (const char* w : words) {
+        if (t.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+struct TableDefinition {
+    QString head;  // up to and including "("
+    QStringList items;
+    QString tail;  // from the closing ")"
+};
+
+std::optional<TableDefinition> splitDefinition(const QString& sql) {
+    qsizetype i = 0;
+    qsizetype open = -1;
+    qsizetype depth = 0;
+    TableDefinition def;
+    qsizetype itemStart = 0;
+    while (i < sql.size()) {
+        const QChar c = sql[i];
+        if (isQuote(c)) {
+            i = skipQuoted(sql, i);
+            continue;
+        }
+        if (c == u'(') {
+            if (++depth == 1 && open < 0) {
+                open = i;
+                itemStart = i + 1;
+            }
+        } else if (c == u')') {
+            if (--depth == 0 && open >= 0) {
+                def.items.append(sql.mid(itemStart, i - itemStart).trimmed());
+                def.head = sql.left(open + 1);
+                def.tail = sql.mid(i);
+                return def;
+            }
+        } else if (c == u',' && depth == 1 && open >= 0) {
+            def.items.append(sql.mid(itemStart, i - itemStart).trimmed());
+            itemStart = i + 1;
+        }
+        ++i;
+    }
+    return std::nullopt;
+}
+
+// The column definition with a new type and, when given, a new null rule; the column's other
+// constraints (key, default, collation) stay.
+QString redefineColumn(const QList<Token>& tokens, const QString& type, const QString& nullRule) {
+    static const std::initializer_list<const char*> constraintWords = {
+        "CONSTRAINT", "PRIMARY", "NOT",        "NULL",      "UNIQUE", "CHECK",
+        "DEFAULT",    "COLLATE", "REFERENCES", "GENERATED", "AS"};
+    qsizetype k = 1;
+    while (k < tokens.size() && tokens[k].bare && !isKeyword(tokens[k], constraintWords))
+        ++k;
+    if (k > 1 && k < tokens.size() && tokens[k].text.startsWith(u'('))
+        ++k;
+    QStringList kept;
+    for (qsizetype j = k; j < tokens.size(); ++j) {
+        if (!nullRule.isEmpty()) {
+            const bool afterDefault = j > k && isKeyword(tokens[j - 1], {"DEFAULT"});
+            if (isKeyword(tokens[j], {"NOT"}) && j + 1 < tokens.size() &&
+                isKeyword(tokens[j + 1], {"NULL"})) {
+                ++j;
+                continue;
+            }
+            if (isKeyword(tokens[j], {"NULL"}) && !afterDefault)
+                continue;
+        }
+        kept.append(tokens[j].text);
+    }
+    QString item = tokens[0].text + u' ' + type;
+    if (!kept.isEmpty())
+        item += u' ' + kept.join(u' ');
+    if (!nullRule.isEmpty())
+        item += u' ' + nullRule;
+    return item;
+}
+
+class JetBackend final : public Backend {
+public:
+    JetBackend() : qt_(QStringLiteral("QSQLITE")) {}
+
+    QSqlDatabase& db() { return qt_.db(); }
+
+    Kind kind() const override { return Kind::Jet; }
+
+    void setCommandTimeout(int seconds) override {
+        run(QStringLiteral("PRAGMA busy_timeout = ") + busyOption(seconds));
+    }
+
+    int execute(const QString& sql, const QVariantList& params) override {
+        QSqlQuery q = run(sql, params);
+        return std::max(q.numRowsAffected(), 0);
+    }
+
+    Recordset query(const QString& sql, const QVariantList& params) override {
+        QSqlQuery q = run(sql, params);
+        const QSqlRecord record = q.record();
+        QHash<QString, QHash<QString, QString>> declared;  // table -> column -> declared type
+        QList<Field> fields;
+        for (int i = 0; i < record.count(); ++i) {
+            const QSqlField f = record.field(i);
+            std::optional<JetType> type;
+            const QString table = f.tableName();
+            if (!table.isEmpty()) {
+                const QString key = table.toLower();
+                if (!declared.contains(key))
+                    declared.insert(key, declaredTypes(table));
+                const auto column = declared[key].constFind(f.name().toLower());
+                if (column != declared[key].constEnd())
+                    type = column->isEmpty() ? storageType(f.typeID())
+                                             : jetType(*column).value_or(affinityType(*column));
+            }
+            const JetType t = type.value_or(storageType(f.typeID()));
+            fields.append({f.name(), t.code, t.maxLength});
+        }
+        QList<QVariantList> rows;
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(fields.size());
+            for (int i = 0; i < fields.size(); ++i)
+                row.append(q.isNull(i) ? QVariant() : readValue(q.value(i), fields[i].type));
+            rows.append(row);
+        }
+        if (q.lastError().isValid())
+            throw driverError(q.lastError());
+        return Recordset(fields, rows);
+    }
+
+    Recordset tables() override {
+        QList<QVariantList> rows;
+        QSqlQuery q =
+            run(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view')"));
+        auto row = [](const QString& name, const QString& type) {
+            return QVariantList{QVariant(), QVariant(), name, type};
+        };
+        rows.append(row(QStringLiteral("sqlite_master"), QStringLiteral("SYSTEM TABLE")));
+        while (q.next()) {
+            const QString name = q.value(1).toString();
+            QString type = QStringLiteral("TABLE");
+            if (q.value(0).toString() == QLatin1String("view"))
+                type = QStringLiteral("VIEW");
+            else if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+                type = QStringLiteral("SYSTEM TABLE");
+            rows.append(row(name, type));
+        }
+        // The provider's order: by type, then by name without regard to case.
+        std::stable_sort(rows.begin(), rows.end(), [](const QVariantList& a, const QVariantList& b) {
+            const int byType = a[3].toString().compare(b[3].toString());
+            if (byType != 0)
+                return byType < 0;
+            return a[2].toString().compare(b[2].toString(), Qt::CaseInsensitive) < 0;
+        });
+        return Recordset(tableRowsetFields(), rows);
+    }
+
+    Recordset columns(const QString& catalog, const QString& schema, const QString& table) override {
+        QList<QVariantList> rows;
+        if (!catalog.isEmpty() || !schema.isEmpty())  // a Jet file has neither
+            return Recordset(columnRowsetFields(), rows);
+        const Recordset all = tables();
+        for (const QVariantList& t : all.rows()) {
+            const QString name = t[2].toString();
+            if (!table.isEmpty() && name.compare(table, Qt::CaseInsensitive) != 0)
+                continue;
+            QSqlQuery q =
+                run(QStringLiteral("SELECT cid, name, type, \"notnull\", pk FROM pragma_table_info(?) "
+                                   "ORDER BY cid"),
+                    {name});
+            while (q.next()) {
+                const QString declaredType = q.value(2).toString();
+                const JetType type = jetType(declaredType).value_or(affinityType(declaredType));
+                const bool nullable = q.value(3).toInt() == 0 && q.value(4).toInt() == 0;
+                rows.append({QVariant(), QVariant(), name, q.value(1).toString(), q.value(0).toInt() + 1,
+                             type.code, type.maxLength < 0 ? QVariant() : QVariant(type.maxLength),
+                             nullable});
+            }
+        }
+        return Recordset(columnRowsetFields(), rows);
+    }
+
+    void begin() override {
+        if (!db().transaction())
+            throw driverError(db().lastError());
+    }
+    void commit() override {
+        if (!db().commit())
+            throw driverError(db().lastError());
+    }
+    void rollback() override {
+        if (!db().rollback())
+            throw driverError(db().lastError());
+    }
+
+    void alterColumn(const QString& table, const QString& column, const QString& type,
+                     const QString& nullRule) override;
+
+    QSqlQuery run(const QString& sql, const QVariantList& params = {}) {
+        QSqlQuery q(db());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw driverError(q.lastError());
+        for (const QVariant& p : params)
+            q.addBindValue(boundValue(p));
+        if (!q.exec())
+            throw driverError(q.lastError());
+        return q;
+    }
+
+private:
+    QHash<QString, QString> declaredTypes(const QString& table) {
+        QHash<QString, QString> types;
+        QSqlQuery q = run(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+        while (q.next())
+            types.insert(q.value(0).toString().toLower(), q.value(1).toString());
+        return types;
+    }
+
+    QtDatabase qt_;
+};
+
+void JetBackend::alterColumn(const QString& table, const QString& column, const QString& type,
+                             const QString& nullRuleText) {
+    const QString nullRule = nullRuleText.simplified().toUpper();
+    if (!nullRule.isEmpty() && nullRule != QLatin1String("NULL") && nullRule != QLatin1String("NOT NULL"))
+        throw RuntimeError(QStringLiteral("'%1'은(는) 올바른 NULL 규칙이 아닙니다.").arg(nullRuleText));
+    if (type.trimmed().isEmpty())
+        throw RuntimeError(QStringLiteral("'%1' 필드의 새 형식이 없습니다.").arg(column));
+
+    QString name;
+    QString createSql;
+    {
+        QSqlQuery q = run(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'"));
+        while (q.next()) {
+            if (q.value(0).toString().compare(table, Qt::CaseInsensitive) == 0) {
+                name = q.value(0).toString();
+                createSql = q.value(1).toString();
+                break;
+            }
+        }
+    }
+    if (name.isEmpty())
+        throw RuntimeError(QStringLiteral("'%1' 테이블을 찾을 수 없습니다.").arg(table), 3078);
+    std::optional<TableDefinition> def = splitDefinition(createSql);
+    if (!def)
+        throw RuntimeError(QStringLiteral("'%1' 테이블의 정의를 읽을 수 없습니다.").arg(name));
+    bool found = false;
+    for (QString& item : def->items) {
+        const QList<Token> tokens = tokenize(item);
+        if (tokens.isEmpty() ||
+            isKeyword(tokens[0], {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"}) ||
+            unquoted(tokens[0].text).compare(column, Qt::CaseInsensitive) != 0)
+            continue;
+        item = redefineColumn(tokens, type.trimmed(), nullRule);
+        found = true;
+        break;
+    }
+    if (!found)
+        throw RuntimeError(QStringLiteral("'%1' 테이블에 '%2' 필드가 없습니다.").arg(name, column), 3265);
+
+    const QString temporary = QStringLiteral("brelud_rebuild_") + QUuid::createUuid().toString(QUuid::Id128);
+    QStringList dependents;  // indexes and triggers go with the old table and are made again
+    {
+        QSqlQuery q = run(QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? AND type IN "
+                                         "('index', 'trigger') AND sql IS NOT NULL"),
+                          {name});
+        while (q.next())
+            dependents.append(q.value(0).toString());
+    }
+
+    // Without the legacy rename, SQLite would check views that name the table while it is away.
+    QSqlQuery legacy = run(QStringLiteral("PRAGMA legacy_alter_table"));
+    const bool wasLegacy = legacy.next() && legacy.value(0).toInt() != 0;
+    legacy = QSqlQuery();
+    run(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+    run(QStringLiteral("SAVEPOINT brelud_alter_column"));
+    try {
+        run(QStringLiteral("CREATE TABLE ") + quoted(temporary) + QStringLiteral(" (") +
+            def->items.join(QLatin1String(", ")) + def->tail);
+        run(QStringLiteral("INSERT INTO ") + quoted(temporary) + QStringLiteral(" SELECT * FROM ") +
+            quoted(name));
+        run(QStringLiteral("DROP TABLE ") + quoted(name));
+        run(QStringLiteral("ALTER TABLE ") + quoted(temporary) + QStringLiteral(" RENAME TO ") +
+            quoted(name));
+        for (const QString& sql : dependents)
+            run(sql);
+        run(QStringLiteral("RELEASE brelud_alter_column"));
+    } catch (const RuntimeError&) {
+        try {
+            run(QStringLiteral("ROLLBACK TO brelud_alter_column"));
+            run(QStringLiteral("RELEASE brelud_alter_column"));
+            if (!wasLegacy)
+                run(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+        } catch (const RuntimeError&) {
+            // The first failure is the one to report.
+        }
+        throw;
+    }
+    if (!wasLegacy)
+        run(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> openJet(const QString& source, int commandTimeout) {
+#ifdef Q_OS_WIN
+    const QString path = source;
+#else
+    // The Windows build names its files with "\".
+    QString path = source;
+    path.replace(u'\\', u'/');
+#endif
+    // SQLite would create a missing file and open anything; Jet does neither. Look before opening,
+    // and only read.
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw notFound(path);
+    if (!info.isFile())
+        throw notDatabase(path);
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw RuntimeError(QStringLiteral("'%1' 파일을 열 수 없습니다. %2").arg(path, file.errorString()),
+                               3051);
+        // An empty file would be an empty SQLite database; for Jet it is no database at all.
+        if (file.read(16) != QByteArray("SQLite format 3\0", 16))
+            throw notDatabase(path);
+    }
+
+    auto backend = std::make_unique<JetBackend>();
+    QSqlDatabase& db = backend->db();
+    if (!db.isValid())
+        throw RuntimeError(QStringLiteral("SQLite 드라이버(QSQLITE)를 불러올 수 없습니다."));
+    // mode=rw: should the file vanish after the look, SQLite fails instead of creating it.
+    QString absolute = info.absoluteFilePath();
+    if (!absolute.startsWith(u'/'))
+        absolute.prepend(u'/');
+    db.setDatabaseName(QStringLiteral("file:") +
+                       QString::fromLatin1(QUrl::toPercentEncoding(absolute, "/:")) +
+                       QStringLiteral("?mode=rw"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=") +
+                         busyOption(commandTimeout));
+    if (!db.open())
+        throw driverError(db.lastError());
+    // A good header does not prove the rest; reading the schema does.
+    try {
+        backend->run(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const RuntimeError&) {
+        throw notDatabase(path);
+    }
+    return backend;
+}
+
+}  // namespace platform::db
