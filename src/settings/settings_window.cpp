@@ -1,61 +1,250 @@
 #include "settings/settings_window.h"
 
+#include "common/conversions.h"
 #include "common/image_button.h"
 #include "common/message_form.h"
 #include "common/placement.h"
+#include "common/text_functions.h"
 #include "platform/error.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/environment.h"
 #include "settings/basic_settings_dialog.h"
+#include "settings/controls.h"
 #include "settings/local_config.h"
+#include "settings/page_builder.h"
 #include "settings/store_connection.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 namespace {
+
 // 10950 x 8100 twips at 15 twips a pixel.
 constexpr QSize kClientSize(730, 540);
-
-QComboBox* combo(QWidget* parent, const QString& name) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setEditable(true);
-    return box;
+constexpr int kTwipsPerPixel = 15;
+constexpr int px(int twips) {
+    return (twips * 2 + kTwipsPerPixel) / (2 * kTwipsPerPixel);
 }
+
+// Where every page is shown: left 130, top 600 twips.
+const QPoint kPagePlace(px(130), px(600));
+
+const QColor kBackground(0x24, 0x31, 0x4a);
+const QColor kPanel(0xf3, 0xf5, 0xf9);
+
+const char* const kStyle = R"(
+QFrame[role="page"] { background: #f3f5f9; }
+QLabel[role="note"] { color: #5a6476; }
+QLabel[role="tab"] { color: #dfe5ef; background: #34425e; border: 1px solid #4b5b7a; border-radius: 4px; }
+QLabel[role="tab"][selected="true"] { color: #1d2940; background: #f3f5f9; border-color: #f3f5f9; font-weight: bold; }
+QLabel[role="labelButton"] { color: white; background: #3d6bb3; border-radius: 4px; padding: 0 8px; }
+QLabel[role="bottomButton"] { color: white; background: #3d6bb3; border-radius: 4px; font-weight: bold; }
+QLabel[role="fontSample"] { background: white; border: 1px solid #a9b3c4; padding: 0 2px; }
+QLabel[role="colourSample"] { border: 1px solid #a9b3c4; padding: 0 6px; }
+QLabel#라벨종료 { background: #9b3535; }
+QLabel#라벨버젼 { color: #b8c2d4; }
+QGroupBox { border: 1px solid #b8c2d4; border-radius: 4px; margin-top: 8px; padding-top: 4px; }
+QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }
+)";
+
+QPixmap databasePicture() {
+    QPixmap picture(40, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xdf, 0xe5, 0xef), 1.5));
+    painter.setBrush(QColor(0x3d, 0x6b, 0xb3));
+    for (int layer = 2; layer >= 0; --layer) {
+        const QRectF band(10, 4 + layer * 7, 20, 10);
+        painter.drawRect(QRectF(10, 9 + layer * 7, 20, 5));
+        painter.drawEllipse(band);
+    }
+    return picture;
+}
+
+QPixmap keyboardPicture() {
+    QPixmap picture(40, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xdf, 0xe5, 0xef), 1.5));
+    painter.setBrush(QColor(0x3d, 0x6b, 0xb3));
+    painter.drawRoundedRect(QRectF(4, 7, 32, 19), 3, 3);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xdf, 0xe5, 0xef));
+    for (int row = 0; row < 2; ++row)
+        for (int key = 0; key < 6; ++key)
+            painter.drawRect(QRectF(7 + key * 4.7, 10 + row * 5, 3, 3));
+    painter.drawRect(QRectF(11, 20, 18, 3));
+    return picture;
+}
+
 }  // namespace
 
 FrmPOS_식음환경설정::FrmPOS_식음환경설정(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      라벨버젼_(new QLabel(this)),
-      라벨종료_(new ImageButton(QStringLiteral("종 료"), this)),
-      점서버DB종류_(combo(this, QStringLiteral("점서버DB종류"))),
-      영수증드라이버명_(combo(this, QStringLiteral("영수증드라이버명"))),
-      라벨프린터_(combo(this, QStringLiteral("라벨프린터"))) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), 라벨버젼_(new QLabel(this)) {
     setObjectName(QStringLiteral("FrmPOS_식음환경설정"));
     setWindowTitle(QStringLiteral("BreludPOS_식음 환경설정"));
     setFixedSize(kClientSize);
+    // One Korean face for every caption, so the pages measure the same on every terminal.
+    setFont(QFont(QStringLiteral("NanumGothic"), 9));
+    setStyleSheet(QString::fromUtf8(kStyle));
+
+    for (const PageDef& def : SettingsPages()) {
+        QFrame* frame = BuildPage(def, this);
+        // A press on a page is not a press on the window's own surface, so it does not drag.
+        frame->setAttribute(Qt::WA_NoMousePropagation);
+        frame->move(kPagePlace);
+        frame->hide();
+        pages_.append(frame);
+    }
+    buildTabs();
+    buildBottom();
 
     라벨버젼_->setObjectName(QStringLiteral("라벨버젼"));
-    라벨버젼_->setGeometry(10, 515, 300, 20);
-    라벨버젼_->setStyleSheet(QStringLiteral("color: #d0d6e2;"));
+    라벨버젼_->setGeometry(px(1950), px(7680), 300, 20);
 
-    점서버DB종류_->addItems({QStringLiteral("MS-SQL"), QStringLiteral("ACCESS")});
-    점서버DB종류_->setCurrentText(QStringLiteral("MS-SQL"));
-    점서버DB종류_->setGeometry(20, 20, 160, 26);
-    영수증드라이버명_->setGeometry(20, 60, 260, 26);
-    라벨프린터_->setGeometry(20, 100, 260, 26);
+    for (QWidget* widget : findChildren<QWidget*>())
+        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(u"qt_"))
+            controls_.insert(widget->objectName(), widget);
+    connectHandlers();
+    FieldNavigation::install(this);
+}
 
-    라벨종료_->setObjectName(QStringLiteral("라벨종료"));
-    라벨종료_->setGeometry(620, 490, 100, 40);
-    라벨종료_->setStyleSheet(
-        QStringLiteral("color: white; font-weight: bold; background: #8a2b2b; border-radius: 6px;"));
-    connect(라벨종료_, &ImageButton::clicked, this, [this] { 라벨종료_Click(); });
+void FrmPOS_식음환경설정::buildTabs() {
+    for (const PageDef& def : SettingsPages()) {
+        auto* tab = new ImageButton(QString::fromUtf8(def.tabCaption), this);
+        tab->setObjectName(QString::fromUtf8(def.tabName));
+        tab->setProperty("role", QStringLiteral("tab"));
+        tab->setGeometry(px(9120), px(def.tabTopTwips), px(1665), px(375));
+        QFrame* target = page(QString::fromUtf8(def.name));
+        connect(tab, &ImageButton::clicked, this, [this, target] { ShowPage(target); });
+    }
+}
+
+void FrmPOS_식음환경설정::buildBottom() {
+    const struct {
+        const char* name;
+        const char* caption;
+        QRect place;
+    } buttons[] = {
+        {"라벨씨리얼", "씨리얼 포트 테스트", QRect(px(60), px(7620), px(1755), px(375))},
+        {"라벨저장", "저 장", QRect(px(8580), px(7650), px(1035), px(375))},
+        {"라벨종료", "종 료", QRect(px(9840), px(7650), px(1035), px(375))},
+    };
+    for (const auto& b : buttons) {
+        auto* button = new ImageButton(QString::fromUtf8(b.caption), this);
+        button->setObjectName(QString::fromUtf8(b.name));
+        button->setProperty("role", QStringLiteral("bottomButton"));
+        button->setGeometry(b.place);
+    }
+    auto* database = new ImageButton(this);
+    database->setObjectName(QStringLiteral("디비비교"));
+    database->setPixmap(databasePicture());
+    database->setToolTip(QStringLiteral("DB 비교"));
+    database->setGeometry(px(9180), px(4050), 40, 32);
+    auto* keyboard = new ImageButton(this);
+    keyboard->setObjectName(QStringLiteral("Image_가상키보드"));
+    keyboard->setPixmap(keyboardPicture());
+    keyboard->setToolTip(QStringLiteral("가상 키보드"));
+    keyboard->setGeometry(px(9180) + 52, px(4050), 40, 32);
+}
+
+void FrmPOS_식음환경설정::connectHandlers() {
+    connect(control<ImageButton>(QStringLiteral("라벨종료")), &ImageButton::clicked, this,
+            [this] { 라벨종료_Click(); });
+    connect(control<ImageButton>(QStringLiteral("Image_가상키보드")), &ImageButton::clicked, this,
+            [] { ShowOnScreenKeyboard(); });
+    connect(control<ImageButton>(QStringLiteral("버튼진동벨번호세팅")), &ImageButton::clicked, this,
+            [this] { 버튼진동벨번호세팅_Click(); });
+    connect(control<QPushButton>(QStringLiteral("버튼영수증명판")), &QPushButton::clicked, this,
+            [this] { BuildReceiptHeader(); });
+    connect(control<QPushButton>(QStringLiteral("버튼배경색")), &QPushButton::clicked, this,
+            [this] { ChooseBackgroundColour(); });
+
+    const char* const fontGroups[][3] = {
+        {"버튼상품명폰트설정", "상품명폰트명", "상품명폰트크기"},
+        {"버튼단가폰트설정", "단가폰트명", "단가폰트크기"},
+        {"버튼대분류폰트설정", "대분류폰트명", "대분류폰트크기"},
+        {"버튼주문합계폰트설정", "주문합계폰트명", "주문합계폰트크기"},
+        {"버튼대분류선택폰트설정", "대분류선택폰트명", "대분류선택폰트크기"},
+        {"버튼메뉴선택폰트설정", "메뉴선택폰트명", "메뉴선택폰트크기"},
+    };
+    for (const auto& group : fontGroups) {
+        QLabel* name = control<QLabel>(QString::fromUtf8(group[1]));
+        QLabel* size = control<QLabel>(QString::fromUtf8(group[2]));
+        connect(control<QPushButton>(QString::fromUtf8(group[0])), &QPushButton::clicked, this,
+                [this, name, size] { ChooseFont(name, size); });
+    }
+    // The order-total font starts in bold red.
+    QLabel* total = control<QLabel>(QStringLiteral("주문합계폰트명"));
+    QFont totalFont = total->font();
+    totalFont.setBold(true);
+    total->setFont(totalFont);
+    QPalette red = total->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    total->setPalette(red);
+
+    excludeEachOther(QStringLiteral("단말기연동승인"), QStringLiteral("승인데몬연동"));
+    excludeEachOther(QStringLiteral("체크주문전테이크아웃선택"), QStringLiteral("체크계산전테이크아웃선택"));
+
+    control(QStringLiteral("매장전화"))->installEventFilter(this);
+}
+
+void FrmPOS_식음환경설정::excludeEachOther(const QString& first, const QString& second) {
+    auto* a = control<QCheckBox>(first);
+    auto* b = control<QCheckBox>(second);
+    // toggled fires for changes made by code as well, so loaded settings obey the rule too.
+    connect(a, &QCheckBox::toggled, this, [b](bool on) {
+        if (on)
+            b->setChecked(false);
+    });
+    connect(b, &QCheckBox::toggled, this, [a](bool on) {
+        if (on)
+            a->setChecked(false);
+    });
+}
+
+QWidget* FrmPOS_식음환경설정::control(const QString& name) const {
+    return controls_.value(name);
+}
+
+QFrame* FrmPOS_식음환경설정::page(const QString& name) const {
+    for (QFrame* frame : pages_)
+        if (frame->objectName() == name)
+            return frame;
+    return nullptr;
+}
+
+QFrame* FrmPOS_식음환경설정::currentPage() const {
+    for (QFrame* frame : pages_)
+        if (frame->isVisibleTo(this))
+            return frame;
+    return nullptr;
+}
+
+void FrmPOS_식음환경설정::ShowPage(QFrame* target) {
+    if (!target)
+        return;
+    target->setGeometry(QRect(kPagePlace, QSize(kPageWidth, target->height())));
+    target->show();
+    for (QFrame* frame : pages_)
+        if (frame != target)
+            frame->hide();
+    for (const PageDef& def : SettingsPages())
+        if (QWidget* tab = control(QString::fromUtf8(def.tabName))) {
+            tab->setProperty("selected", QString::fromUtf8(def.name) == target->objectName());
+            tab->style()->unpolish(tab);
+            tab->style()->polish(tab);
+        }
 }
 
 void FrmPOS_식음환경설정::Form_Load() {
@@ -84,7 +273,8 @@ void FrmPOS_식음환경설정::Form_Load() {
             return;
         }
         // The file decides the kind shown, whatever the row says.
-        점서버DB종류_->setCurrentText(LocalConfig.databaseKind);
+        SetControlText(control(QStringLiteral("점서버DB종류")), LocalConfig.databaseKind);
+        ShowPage(page(QStringLiteral("기본설정")));
     } catch (const platform::RuntimeError& error) {
         ShowMessage(QStringLiteral("\r\n") + error.description());
     }
@@ -92,14 +282,79 @@ void FrmPOS_식음환경설정::Form_Load() {
 
 void FrmPOS_식음환경설정::FillPrinterLists() {
     try {
-        영수증드라이버명_->clear();
-        라벨프린터_->clear();
         const QStringList printers = QPrinterInfo::availablePrinterNames();
-        영수증드라이버명_->addItems(printers);
-        라벨프린터_->addItems(printers);
-        // Filling a list chooses nothing: the boxes keep an empty text until the row is loaded.
-        영수증드라이버명_->setCurrentIndex(-1);
-        라벨프린터_->setCurrentIndex(-1);
+        for (const char* name : {"영수증드라이버명", "라벨프린터"}) {
+            auto* box = control<QComboBox>(QString::fromUtf8(name));
+            box->clear();
+            box->addItems(printers);
+            // Filling a list chooses nothing: the box keeps an empty text until the row is loaded.
+            box->setCurrentIndex(-1);
+        }
+    } catch (const platform::RuntimeError& error) {
+        ShowMessage(QStringLiteral("\r\n") + error.description());
+    }
+}
+
+void FrmPOS_식음환경설정::ChooseFont(QLabel* nameLabel, QLabel* sizeLabel) {
+    try {
+        platform::ui::FontChoice preset = dialogFont_;
+        preset.face = nameLabel->text();
+        preset.pointSize = double(float(ToDouble(sizeLabel->text())));
+        preset.colour = nameLabel->palette().color(QPalette::WindowText);
+        dialogFont_ = preset;
+        const std::optional<platform::ui::FontChoice> chosen =
+            platform::ui::dialogs().chooseFont(this, preset);
+        if (!chosen || chosen->face.isEmpty())
+            return;
+        dialogFont_ = *chosen;
+        nameLabel->setText(chosen->face);
+        QFont font = nameLabel->font();
+        font.setFamily(chosen->face);
+        font.setBold(chosen->bold);
+        nameLabel->setFont(font);
+        QPalette palette = nameLabel->palette();
+        palette.setColor(QPalette::WindowText, chosen->colour);
+        nameLabel->setPalette(palette);
+        sizeLabel->setText(QString::number(float(chosen->pointSize)));
+    } catch (const platform::RuntimeError&) {
+        // A size that is no number: the dialog is not shown and nothing changes.
+    }
+}
+
+void FrmPOS_식음환경설정::ChooseBackgroundColour() {
+    const std::optional<QColor> colour = platform::ui::dialogs().chooseColour(this, dialogFont_.colour);
+    if (!colour)
+        return;
+    dialogFont_.colour = *colour;
+    QLabel* sample = control<QLabel>(QStringLiteral("라벨배경색"));
+    QPalette palette = sample->palette();
+    palette.setColor(QPalette::Window, *colour);
+    sample->setPalette(palette);
+}
+
+void FrmPOS_식음환경설정::BuildReceiptHeader() {
+    try {
+        const QString crlf = QStringLiteral("\r\n");
+        const QString header =
+            QStringLiteral("        <<--  ") + ControlText(control(QStringLiteral("가맹점명"))) +
+            QStringLiteral("  -->>") + crlf + crlf + QStringLiteral(" 사업자 : ") +
+            ControlText(control(QStringLiteral("사업자번호"))) + QStringLiteral("     ") +
+            QStringLiteral("대표자 : ") + ControlText(control(QStringLiteral("가맹점대표"))) + crlf +
+            QStringLiteral(" 주  소 : ") + ControlText(control(QStringLiteral("가맹점주소"))) + crlf;
+        SetControlText(control(QStringLiteral("상단내용")), header);
+    } catch (const platform::RuntimeError& error) {
+        ShowMessage(QStringLiteral("\r\n") + error.description());
+    }
+}
+
+void FrmPOS_식음환경설정::버튼진동벨번호세팅_Click() {
+    try {
+        const QString port = ControlText(control(QStringLiteral("진동벨호출기포트")));
+        if (port.isEmpty() || port.toUpper() == QStringLiteral("NONE")) {
+            ShowMessage(QStringLiteral("진동벨 포트를 설정 하세요"));
+            return;
+        }
+        // The vibration-bell window opens here once it exists.
     } catch (const platform::RuntimeError& error) {
         ShowMessage(QStringLiteral("\r\n") + error.description());
     }
@@ -109,7 +364,49 @@ void FrmPOS_식음환경설정::라벨종료_Click() {
     platform::ui::endProgram(0);
 }
 
+bool FrmPOS_식음환경설정::eventFilter(QObject* watched, QEvent* event) {
+    // The phone number is put in shape when the box is left, so typing is never disturbed.
+    if (event->type() == QEvent::FocusOut && watched == control(QStringLiteral("매장전화"))) {
+        QWidget* box = control(QStringLiteral("매장전화"));
+        SetControlText(box, FormatPhoneNumber(ControlText(box)));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmPOS_식음환경설정::mousePressEvent(QMouseEvent* event) {
+    if (event->buttons() == Qt::LeftButton) {
+        dragStart_ = event->position().toPoint();
+        dragOrigin_ = pos();
+    }
+}
+
+void FrmPOS_식음환경설정::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    move(at.x() - dragStart_.x() + dragOrigin_.x(), at.y() - dragStart_.y() + dragOrigin_.y());
+    dragOrigin_ = pos();
+}
+
 void FrmPOS_식음환경설정::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0x2b, 0x3a, 0x55));
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, QColor(0x2b, 0x3a, 0x58));
+    gradient.setColorAt(1, kBackground);
+    painter.fillRect(rect(), gradient);
+    // The panel behind the pages, and the program's name above it.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x1b, 0x25, 0x38));
+    painter.drawRoundedRect(QRectF(kPagePlace.x() - 3, kPagePlace.y() - 3, kPageWidth + 6, kPageHeight + 6),
+                            5, 5);
+    painter.setBrush(QColor(0xf2, 0xa9, 0x00));
+    painter.drawEllipse(QRectF(12, 13, 12, 12));
+    painter.setPen(QColor(0xf3, 0xf5, 0xf9));
+    QFont title = font();
+    title.setPointSize(12);
+    title.setBold(true);
+    painter.setFont(title);
+    painter.drawText(QRect(32, 6, 400, 28), Qt::AlignVCenter | Qt::AlignLeft,
+                     QStringLiteral("BreludPOS 식음 환경설정"));
 }

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "platform/ui/dialogs.h"
+
+#include <QHash>
+#include <QPoint>
 #include <QWidget>
 
 class ImageButton;
 class QComboBox;
+class QFrame;
 class QLabel;
 
-// The settings window: the program's only permanent window; closing it ends the program.
+// The settings window: the program's only permanent window; closing it ends the program. Its seven
+// pages share one place on the window; the tabs on the right switch between them.
 class FrmPOS_식음환경설정 : public QWidget {
 public:
     explicit FrmPOS_식음환경설정(QWidget* parent = nullptr);
@@ -14,17 +20,45 @@ public:
     // The start-up: local configuration (asking for it when missing), printers, the store-server
     // connection and the settings row.
     void Form_Load();
-
     void FillPrinterLists();
+
+    // A control of the screen by its object name ("매장코드", "전자저울시작코드(0)"); nullptr when none.
+    QWidget* control(const QString& name) const;
+    template <typename T>
+    T* control(const QString& name) const {
+        return qobject_cast<T*>(control(name));
+    }
+
+    // Makes the page visible at its place and hides the other six.
+    void ShowPage(QFrame* page);
+    QFrame* page(const QString& name) const;
+    QFrame* currentPage() const;
+
+    // The font dialog for one font group: the name label previews face, bold and colour, the size label
+    // holds the size.
+    void ChooseFont(QLabel* nameLabel, QLabel* sizeLabel);
+    void ChooseBackgroundColour();
+    void BuildReceiptHeader();
+    void 버튼진동벨번호세팅_Click();
     void 라벨종료_Click();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildTabs();
+    void buildBottom();
+    void connectHandlers();
+    void excludeEachOther(const QString& first, const QString& second);
+
+    QHash<QString, QWidget*> controls_;
+    QList<QFrame*> pages_;
     QLabel* 라벨버젼_;
-    ImageButton* 라벨종료_;
-    QComboBox* 점서버DB종류_;
-    QComboBox* 영수증드라이버명_;
-    QComboBox* 라벨프린터_;
+    // The shared font and colour dialog remembers its last face, size, bold and colour.
+    platform::ui::FontChoice dialogFont_{QString(), 9, false, Qt::black};
+    QPoint dragStart_;
+    QPoint dragOrigin_;
 };

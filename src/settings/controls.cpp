@@ -1,0 +1,60 @@
+#include "settings/controls.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+
+namespace {
+QString toStored(QString text) {
+    return text.replace(u'\n', QStringLiteral("\r\n"));
+}
+QString toShown(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text.replace(u'\r', u'\n');
+}
+}  // namespace
+
+QString ControlText(const QWidget* control) {
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text();
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(control))
+        return toStored(edit->toPlainText());
+    if (auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->currentText();
+    if (auto* spin = qobject_cast<const QSpinBox*>(control))
+        return QString::number(spin->value());
+    if (auto* check = qobject_cast<const QCheckBox*>(control))
+        return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    return {};
+}
+
+void SetControlText(QWidget* control, const QString& text) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
+    else if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
+        edit->setPlainText(toShown(text));
+    else if (auto* combo = qobject_cast<QComboBox*>(control))
+        combo->setCurrentText(text);
+    else if (auto* spin = qobject_cast<QSpinBox*>(control))
+        spin->setValue(text.toInt());
+    else if (auto* check = qobject_cast<QCheckBox*>(control))
+        check->setChecked(text == QStringLiteral("1"));
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+}
+
+void SetChecked(QWidget* control, bool checked) {
+    if (auto* check = qobject_cast<QCheckBox*>(control))
+        check->setChecked(checked);
+}
+
+bool IsChecked(const QWidget* control) {
+    auto* check = qobject_cast<const QCheckBox*>(control);
+    return check && check->isChecked();
+}

@@ -1,0 +1,357 @@
+#include "settings/page_builder.h"
+
+#include "common/image_button.h"
+#include "settings/controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <climits>
+
+namespace {
+
+constexpr int kFieldHeight = 21;
+constexpr int kWideCaptionWidth = 118;
+
+QString text(const char* utf8) {
+    return utf8 ? QString::fromUtf8(utf8) : QString();
+}
+
+// The picture of the image button that runs the chosen card-terminal task.
+QPixmap terminalPicture() {
+    QPixmap picture(28, 21);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(0x2b, 0x3a, 0x55));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(4, 1, 20, 19), 3, 3);
+    painter.setBrush(QColor(0x9f, 0xd3, 0x6b));
+    painter.drawRect(QRectF(7, 4, 14, 5));
+    painter.setBrush(Qt::white);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            painter.drawRect(QRectF(7 + column * 5, 11 + row * 4, 3, 2));
+    return picture;
+}
+
+QWidget* createControl(const ControlDef& def, QWidget* parent) {
+    const QString caption = text(def.label);
+    QWidget* control = nullptr;
+    switch (def.kind) {
+    case ControlKind::Text:
+    case ControlKind::Digits: {
+        auto* edit = new QLineEdit(parent);
+        if (def.maxLength > 0)
+            edit->setMaxLength(def.maxLength);
+        if (def.kind == ControlKind::Digits)
+            edit->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        edit->setText(text(def.initial));
+        edit->setFixedHeight(kFieldHeight);
+        control = edit;
+        break;
+    }
+    case ControlKind::MultiLine: {
+        auto* edit = new QPlainTextEdit(parent);
+        // Receipt texts are laid out for a fixed-pitch printer.
+        edit->setFont(QFont(QStringLiteral("NanumGothicCoding"), 9));
+        edit->setTabChangesFocus(true);
+        edit->setFixedHeight(def.height);
+        edit->setMinimumWidth(200);
+        edit->setMaximumWidth(def.width);
+        control = edit;
+        SetControlText(control, text(def.initial));
+        break;
+    }
+    case ControlKind::Number: {
+        auto* spin = new QSpinBox(parent);
+        spin->setRange(def.minimum, def.maximum > 0 ? def.maximum : INT_MAX);
+        spin->setValue(text(def.initial).toInt());
+        spin->setFixedHeight(kFieldHeight);
+        control = spin;
+        break;
+    }
+    case ControlKind::Combo: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(ItemsOf(def));
+        combo->setCurrentIndex(-1);
+        combo->setCurrentText(text(def.initial));
+        combo->setFixedHeight(kFieldHeight);
+        control = combo;
+        break;
+    }
+    case ControlKind::Check: {
+        auto* check = new QCheckBox(caption, parent);
+        check->setChecked(text(def.initial) == QStringLiteral("1"));
+        control = check;
+        break;
+    }
+    case ControlKind::CommandButton: {
+        auto* button = new QPushButton(caption, parent);
+        button->setAutoDefault(false);
+        button->setFixedHeight(kFieldHeight + 2);
+        control = button;
+        break;
+    }
+    case ControlKind::LabelButton: {
+        auto* button = new ImageButton(caption, parent);
+        button->setProperty("role", QStringLiteral("labelButton"));
+        button->setFixedHeight(kFieldHeight + 2);
+        control = button;
+        break;
+    }
+    case ControlKind::ImageButton: {
+        auto* button = new ImageButton(parent);
+        button->setPixmap(terminalPicture());
+        button->setFixedSize(30, kFieldHeight + 2);
+        control = button;
+        break;
+    }
+    case ControlKind::FontName:
+    case ControlKind::FontSize: {
+        auto* label = new ImageButton(text(def.initial), parent);
+        label->setProperty("role", QStringLiteral("fontSample"));
+        label->setFixedSize(def.kind == ControlKind::FontName ? 73 : 45, kFieldHeight);
+        if (def.kind == ControlKind::FontName)
+            label->setFont(QFont(text(def.initial)));
+        control = label;
+        break;
+    }
+    case ControlKind::Colour: {
+        auto* label = new ImageButton(caption, parent);
+        label->setProperty("role", QStringLiteral("colourSample"));
+        label->setAutoFillBackground(true);
+        label->setFixedHeight(kFieldHeight);
+        control = label;
+        break;
+    }
+    case ControlKind::Caption: {
+        control = new QLabel(caption, parent);
+        break;
+    }
+    }
+    if (def.name)
+        control->setObjectName(text(def.name));
+    if (def.width > 0 && def.kind != ControlKind::MultiLine && def.kind != ControlKind::FontName &&
+        def.kind != ControlKind::FontSize)
+        control->setFixedWidth(def.width);
+    return control;
+}
+
+// Kinds whose label is part of the control itself.
+bool captionsItself(ControlKind kind) {
+    return kind == ControlKind::Check || kind == ControlKind::CommandButton ||
+           kind == ControlKind::LabelButton || kind == ControlKind::Colour || kind == ControlKind::Caption;
+}
+
+QLabel* sideLabel(const QString& caption, QWidget* buddy, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QLabel* noteLabel(const QString& caption, QWidget* buddy, QWidget* parent) {
+    auto* label = sideLabel(caption, buddy, parent);
+    label->setWordWrap(true);
+    label->setProperty("role", QStringLiteral("note"));
+    return label;
+}
+
+// Places the rows of one page. A band holds two columns that stack their lines independently; a wide
+// line ends the band and spans the page, and the next column lines start a new band under it.
+class PageLayout {
+public:
+    explicit PageLayout(QFrame* page) : page_(page), rows_(new QVBoxLayout(page)) {
+        rows_->setContentsMargins(10, 8, 10, 6);
+        rows_->setSpacing(3);
+    }
+
+    void add(const ControlDef& def) {
+        if (def.group && group_ && def.group == groupCaption_) {
+            addToGroup(def);
+            return;
+        }
+        if (def.place == Place::Join && line_) {
+            join(def);
+            return;
+        }
+        group_ = nullptr;
+        if (def.group) {
+            startGroup(def);
+            return;
+        }
+        startLine(def.place);
+        QWidget* control = createControl(def, page_);
+        const QString caption = text(def.label);
+        if (def.kind == ControlKind::MultiLine && column_ >= 0) {
+            // A text area has its caption above it and the column's whole width.
+            band_[column_]->addWidget(sideLabel(caption, control, page_), row_, 0, 1, 2);
+            row_ = next_[column_]++;
+            placeLine(line_);
+        } else if (!captionsItself(def.kind) && !caption.isEmpty() && column_ >= 0) {
+            band_[column_]->addWidget(sideLabel(caption, control, page_), row_, 0);
+            band_[column_]->addLayout(line_, row_, 1);
+        } else {
+            if (!captionsItself(def.kind) && !caption.isEmpty()) {
+                QLabel* label = sideLabel(caption, control, page_);
+                // Wide lines of a page line up their leading captions.
+                label->setMinimumWidth(kWideCaptionWidth);
+                line_->addWidget(label);
+                if (def.kind == ControlKind::FontName) {
+                    line_->addStretch(1);
+                    stretches_ = true;
+                }
+            }
+            placeLine(line_);
+        }
+        addControl(def, control);
+    }
+
+    void finish() {
+        endLine();
+        rows_->addStretch(1);
+    }
+
+private:
+    void endLine() {
+        // Whatever room a line has left goes after its controls, unless a control stretches.
+        if (line_ && !stretches_)
+            line_->addStretch(1);
+        line_ = nullptr;
+        stretches_ = false;
+    }
+
+    void startLine(Place place) {
+        endLine();
+        line_ = new QHBoxLayout;
+        line_->setSpacing(5);
+        if (place == Place::Wide || place == Place::Join) {
+            band_[0] = band_[1] = nullptr;
+            column_ = -1;
+            return;
+        }
+        column_ = place == Place::Right ? 1 : 0;
+        if (!band_[0]) {
+            auto* band = new QHBoxLayout;
+            band->setSpacing(14);
+            for (int c = 0; c < 2; ++c) {
+                band_[c] = new QGridLayout;
+                band_[c]->setHorizontalSpacing(6);
+                band_[c]->setVerticalSpacing(3);
+                band_[c]->setColumnStretch(1, 1);
+                // The column's lines stay at its top when the other column is longer.
+                auto* holder = new QVBoxLayout;
+                holder->addLayout(band_[c]);
+                holder->addStretch(1);
+                band->addLayout(holder, 1);
+                next_[c] = 0;
+            }
+            rows_->addLayout(band);
+        }
+        row_ = next_[column_]++;
+    }
+
+    // A line without a side label: across its column, or across the page.
+    void placeLine(QLayout* line) {
+        if (column_ >= 0)
+            band_[column_]->addLayout(line, row_, 0, 1, 2);
+        else
+            rows_->addLayout(line);
+    }
+
+    void join(const ControlDef& def) {
+        QWidget* control = createControl(def, page_);
+        const QString caption = text(def.label);
+        // Font samples, sizes and their buttons line up at the right edge of every font row.
+        if (def.kind == ControlKind::FontName) {
+            line_->addStretch(1);
+            stretches_ = true;
+        }
+        if (!captionsItself(def.kind) && !caption.isEmpty())
+            line_->addWidget(sideLabel(caption, control, page_));
+        addControl(def, control);
+    }
+
+    void addControl(const ControlDef& def, QWidget* control) {
+        const bool stretch = (def.width == 0 || def.kind == ControlKind::MultiLine) &&
+                             !captionsItself(def.kind) && def.kind != ControlKind::ImageButton;
+        stretches_ = stretches_ || stretch;
+        line_->addWidget(control, stretch ? 1 : 0);
+        if (def.unit)
+            line_->addWidget(sideLabel(text(def.unit), control, page_));
+        if (def.note) {
+            QLabel* note = noteLabel(text(def.note), control, page_);
+            if (column_ >= 0)
+                band_[column_]->addWidget(note, next_[column_]++, 1);
+            else
+                rows_->addWidget(note);
+        }
+    }
+
+    void startGroup(const ControlDef& def) {
+        startLine(def.place);
+        group_ = new QGroupBox(text(def.group), page_);
+        groupCaption_ = def.group;
+        groupGrid_ = new QGridLayout(group_);
+        groupGrid_->setContentsMargins(8, 4, 8, 4);
+        groupGrid_->setVerticalSpacing(3);
+        groupGrid_->setColumnStretch(2, 1);
+        line_->addWidget(group_, 1);
+        stretches_ = true;
+        placeLine(line_);
+        endLine();
+        addToGroup(def);
+    }
+
+    void addToGroup(const ControlDef& def) {
+        QWidget* control = createControl(def, group_);
+        const int row = groupGrid_->rowCount();
+        if (!captionsItself(def.kind) && def.label) {
+            groupGrid_->addWidget(sideLabel(text(def.label), control, group_), row, 0);
+            groupGrid_->addWidget(control, row, 1);
+        } else {
+            groupGrid_->addWidget(control, row, 0, 1, 2);
+        }
+    }
+
+    QFrame* page_;
+    QVBoxLayout* rows_;
+    QGridLayout* band_[2] = {nullptr, nullptr};
+    int next_[2] = {0, 0};
+    QHBoxLayout* line_ = nullptr;
+    bool stretches_ = false;
+    int row_ = 0;
+    int column_ = 0;
+    QGroupBox* group_ = nullptr;
+    const char* groupCaption_ = nullptr;
+    QGridLayout* groupGrid_ = nullptr;
+};
+
+}  // namespace
+
+QFrame* BuildPage(const PageDef& page, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(text(page.name));
+    frame->setFrameShape(QFrame::NoFrame);
+    frame->setProperty("role", QStringLiteral("page"));
+    frame->setFixedSize(kPageWidth, kPageHeight);
+    PageLayout layout(frame);
+    for (const ControlDef& def : page.controls)
+        layout.add(def);
+    layout.finish();
+    return frame;
+}

@@ -1,0 +1,59 @@
+#include "settings/page_table.h"
+
+using enum ControlKind;
+using enum Place;
+
+// Card payment: the merchant, the card network and its terminal.
+namespace {
+const ControlDef kControls[] = {
+    {.name = "단말기번호", .kind = Text, .place = Left, .label = "카드 단말기 번호", .maxLength = 20},
+    {.name = "가맹점명", .kind = Text, .place = Left, .label = "가맹점명", .maxLength = 20},
+    {.name = "가맹점대표", .kind = Text, .place = Left, .label = "가맹점대표", .maxLength = 20},
+    {.name = "사업자번호", .kind = Text, .place = Left, .label = "사업자 번호", .maxLength = 12},
+    {.name = "가맹점주소", .kind = Text, .place = Wide, .label = "주소", .maxLength = 60},
+    {.name = "밴사종류",
+     .kind = Combo,
+     .place = Left,
+     .label = "밴사종류",
+     .items = "JTNET|KCP|KFTC|KICC|KIS|KMPS|KOCES|KOVAN|KSNET|NCVAN|NICE|SMATRO|SPC|STARVAN",
+     .initial = "NONE"},
+    {.name = "콤보작업선택", .kind = Combo, .place = Right, .label = "밴사선행업무"},
+    {.name = "버튼부가장비", .kind = ImageButton, .place = Join},
+    {.name = "승인데몬연동", .kind = Check, .place = Left, .label = "승인 데몬 연동", .initial = "1"},
+    {.name = "단말기연동승인", .kind = Check, .place = Left, .label = "단말기 연동 승인"},
+    {.name = "단말기연동포트",
+     .kind = Combo,
+     .place = Left,
+     .label = "단말기 연결 포트",
+     .items = kCardTerminalPorts,
+     .initial = "NONE",
+     .width = 80},
+    {.name = "신용승인자동요청", .kind = Check, .place = Left, .label = "신용승인 자동요청"},
+    {.name = "체크신용카드2장인쇄", .kind = Check, .place = Left, .label = "신용카드 승인 영수증 2장 인쇄"},
+    {.name = "현금영수증단말기번호",
+     .kind = Text,
+     .place = Wide,
+     .label = "단말기 번호",
+     .maxLength = 20,
+     .group = "현금영수증을 신용카드와 다른 밴사로 승인 받을 경우 (다중승인버젼에서는 사용 안함) "},
+    {.name = "현금영수증밴사종류",
+     .kind = Combo,
+     .place = Wide,
+     .label = "VAN사 종류",
+     .items = "JTNET|KCP|KFTC|KICC|KIS|KMPS|KOCES|KOVAN|KSNET|NCVAN|NICE|SMATRO|STARVAN",
+     .initial = "NONE",
+     .group = "현금영수증을 신용카드와 다른 밴사로 승인 받을 경우 (다중승인버젼에서는 사용 안함) "},
+    {.name = "간편결제단말기번호",
+     .kind = Text,
+     .place = Left,
+     .label = "간편결제 단말기번호",
+     .note = "NICE VAN 모듈로 승인"},
+    {.name = "지역화폐", .kind = Text, .place = Left, .label = "지역화폐 종류"},
+    {.name = "체크현금영수증자진발급",
+     .kind = Check,
+     .place = Wide,
+     .label = "현금 결제시 현금영수증 번호가 없으면 현금영수증 자진발급"},
+};
+}  // namespace
+
+extern const PageDef kCardPageDef{"신용교통캐시백", "라벨신용카드", "신용카드설정", 2070, kControls};
