@@ -21,7 +21,9 @@
 
 namespace {
 
-constexpr int kFieldHeight = 21;
+// Heights that let the longest page show all its lines at 9 points.
+constexpr int kFieldHeight = 20;
+constexpr int kCheckHeight = 18;
 constexpr int kWideCaptionWidth = 118;
 
 QString text(const char* utf8) {
@@ -97,6 +99,7 @@ QWidget* createControl(const ControlDef& def, QWidget* parent) {
     case ControlKind::Check: {
         auto* check = new QCheckBox(caption, parent);
         check->setChecked(text(def.initial) == QStringLiteral("1"));
+        check->setFixedHeight(kCheckHeight);
         control = check;
         break;
     }
@@ -176,8 +179,8 @@ QLabel* noteLabel(const QString& caption, QWidget* buddy, QWidget* parent) {
 class PageLayout {
 public:
     explicit PageLayout(QFrame* page) : page_(page), rows_(new QVBoxLayout(page)) {
-        rows_->setContentsMargins(10, 8, 10, 6);
-        rows_->setSpacing(3);
+        rows_->setContentsMargins(10, 4, 10, 2);
+        rows_->setSpacing(2);
     }
 
     void add(const ControlDef& def) {
@@ -251,7 +254,7 @@ private:
             for (int c = 0; c < 2; ++c) {
                 band_[c] = new QGridLayout;
                 band_[c]->setHorizontalSpacing(6);
-                band_[c]->setVerticalSpacing(3);
+                band_[c]->setVerticalSpacing(2);
                 band_[c]->setColumnStretch(1, 1);
                 // The column's lines stay at its top when the other column is longer.
                 auto* holder = new QVBoxLayout;

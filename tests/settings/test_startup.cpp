@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -67,6 +68,8 @@ private slots:
         QVERIFY(text(window, "라벨버젼").startsWith(QStringLiteral("Build Version ")));
         QCOMPARE(text(window, "라벨버젼").count(u'.'), 2);
         QCOMPARE(text(window, "점서버DB종류"), QStringLiteral("ACCESS"));
+        QVERIFY(window.currentPage());
+        QCOMPARE(window.currentPage()->objectName(), QStringLiteral("기본설정"));
     }
 
     void dialogClosedWithoutSavingEndsTheProgram() {
@@ -103,6 +106,7 @@ private slots:
         QVERIFY(clock.elapsed() < 10000);
         QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("서버 연결 실패")});
         QCOMPARE(text(window, "점서버DB종류"), QStringLiteral("MS-SQL"));
+        QVERIFY(!window.currentPage());  // the start-up stopped before the first page
         QVERIFY(!QFile::exists(folder.filePath(kWorking)));
     }
 
