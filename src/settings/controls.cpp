@@ -1,5 +1,7 @@
 #include "settings/controls.h"
 
+#include "platform/error.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,8 +29,8 @@ QString ControlText(const QWidget* control) {
         return combo->currentText();
     if (auto* spin = qobject_cast<const QSpinBox*>(control))
         return QString::number(spin->value());
-    if (auto* check = qobject_cast<const QCheckBox*>(control))
-        return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (qobject_cast<const QCheckBox*>(control))
+        return QString::number(CheckValue(control));
     if (auto* label = qobject_cast<const QLabel*>(control))
         return label->text();
     return {};
@@ -47,6 +49,28 @@ void SetControlText(QWidget* control, const QString& text) {
         check->setChecked(text == QStringLiteral("1"));
     else if (auto* label = qobject_cast<QLabel*>(control))
         label->setText(text);
+}
+
+int CheckValue(const QWidget* control) {
+    auto* check = qobject_cast<const QCheckBox*>(control);
+    if (!check)
+        return 0;
+    switch (check->checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+    }
+}
+
+void SetCheckValue(QWidget* control, int value) {
+    auto* check = qobject_cast<QCheckBox*>(control);
+    if (!check)
+        return;
+    if (value < 0 || value > 2)
+        throw platform::RuntimeError(QStringLiteral("속성 값이 잘못되었습니다."), 380);
+    if (value == 2)
+        check->setTristate(true);
+    check->setCheckState(value == 2 ? Qt::PartiallyChecked : value == 1 ? Qt::Checked : Qt::Unchecked);
 }
 
 void SetChecked(QWidget* control, bool checked) {

@@ -10,6 +10,11 @@ class QWidget;
 QString ControlText(const QWidget* control);
 void SetControlText(QWidget* control, const QString& text);
 
+// A check box's value as the stored settings know it: 0 clear, 1 ticked, 2 greyed. Setting any other
+// value is an invalid property value (platform::RuntimeError), as it always was for these boxes.
+int CheckValue(const QWidget* control);
+void SetCheckValue(QWidget* control, int value);
+
 // Ticks or clears a check box; other controls are left alone.
 void SetChecked(QWidget* control, bool checked);
 bool IsChecked(const QWidget* control);

@@ -112,7 +112,8 @@ QWidget* createControl(const ControlDef& def, QWidget* parent) {
     }
     case ControlKind::LabelButton: {
         auto* button = new ImageButton(caption, parent);
-        button->setProperty("role", QStringLiteral("labelButton"));
+        button->setStyleSheet(QStringLiteral(
+            "QLabel { color: white; background: #3d6bb3; border-radius: 4px; padding: 0 8px; }"));
         button->setFixedHeight(kFieldHeight + 2);
         control = button;
         break;
@@ -127,7 +128,13 @@ QWidget* createControl(const ControlDef& def, QWidget* parent) {
     case ControlKind::FontName:
     case ControlKind::FontSize: {
         auto* label = new ImageButton(text(def.initial), parent);
-        label->setProperty("role", QStringLiteral("fontSample"));
+        label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        label->setAutoFillBackground(true);
+        label->setAlignment(Qt::AlignCenter);
+        QPalette paper = label->palette();
+        paper.setColor(QPalette::Window, Qt::white);
+        paper.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(paper);
         label->setFixedSize(def.kind == ControlKind::FontName ? 73 : 45, kFieldHeight);
         if (def.kind == ControlKind::FontName)
             label->setFont(QFont(text(def.initial)));
@@ -136,7 +143,8 @@ QWidget* createControl(const ControlDef& def, QWidget* parent) {
     }
     case ControlKind::Colour: {
         auto* label = new ImageButton(caption, parent);
-        label->setProperty("role", QStringLiteral("colourSample"));
+        label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
         label->setFixedHeight(kFieldHeight);
         control = label;
@@ -170,7 +178,9 @@ QLabel* sideLabel(const QString& caption, QWidget* buddy, QWidget* parent) {
 QLabel* noteLabel(const QString& caption, QWidget* buddy, QWidget* parent) {
     auto* label = sideLabel(caption, buddy, parent);
     label->setWordWrap(true);
-    label->setProperty("role", QStringLiteral("note"));
+    QPalette grey = label->palette();
+    grey.setColor(QPalette::WindowText, QColor(0x5a, 0x64, 0x76));
+    label->setPalette(grey);
     return label;
 }
 
@@ -350,7 +360,10 @@ QFrame* BuildPage(const PageDef& page, QWidget* parent) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(text(page.name));
     frame->setFrameShape(QFrame::NoFrame);
-    frame->setProperty("role", QStringLiteral("page"));
+    frame->setAutoFillBackground(true);
+    QPalette paper = frame->palette();
+    paper.setColor(QPalette::Window, QColor(0xf3, 0xf5, 0xf9));
+    frame->setPalette(paper);
     frame->setFixedSize(kPageWidth, kPageHeight);
     PageLayout layout(frame);
     for (const ControlDef& def : page.controls)

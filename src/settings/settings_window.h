@@ -39,6 +39,15 @@ public:
     void ChooseFont(QLabel* nameLabel, QLabel* sizeLabel);
     void ChooseBackgroundColour();
     void BuildReceiptHeader();
+
+    // The settings row of this terminal: loaded into the controls at start-up, written by the save.
+    void LoadSettings();
+    void SaveSettings();
+    void WriteSettingsRow();
+    // Writes 환경설정.CFG from the screen's business number, store code, POS number, server and kind.
+    void WriteLocalConfig();
+    // The 85-line extended options text, built from the screen just before the row is written.
+    QString ExtendedOptionsText;
     void 버튼진동벨번호세팅_Click();
     void 라벨종료_Click();
 

@@ -7,6 +7,7 @@
 #include "platform/ui/environment.h"
 #include "settings/local_config.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <memory>
@@ -19,6 +20,17 @@ const QString kReferenceFile = QStringLiteral("브렐포스식음원본.MDB");
 
 QString nativeJoin(const QString& folder, const QString& file) {
     return QDir::toNativeSeparators(QDir(folder).filePath(file));
+}
+
+// Makes a connection the shared one. It goes with the application object, while Qt's SQL layer still
+// exists: dropped by static destruction after that, it would crash the program's exit.
+void share(std::unique_ptr<platform::db::Connection> connection) {
+    static const bool routine = [] {
+        qAddPostRoutine(ReleaseStoreConnection);
+        return true;
+    }();
+    Q_UNUSED(routine);
+    shared = std::move(connection);
 }
 }  // namespace
 
@@ -78,7 +90,7 @@ bool OpenSqlServer(const QString& server, const QString& database, const QString
             return false;
     }
     try {
-        shared = std::make_unique<platform::db::Connection>();
+        share(std::make_unique<platform::db::Connection>());
         shared->setConnectionTimeout(10);
         shared->setCommandTimeout(0);
         shared->open(SqlServerConnectionString(server, database, user, password));
@@ -106,7 +118,7 @@ bool OpenJetDatabase() {
                     QStringLiteral("%1 파일을 만들 수 없습니다.").arg(QDir::toNativeSeparators(working)), 75);
         }
         ReleaseStoreConnection();
-        shared = std::make_unique<platform::db::Connection>();
+        share(std::make_unique<platform::db::Connection>());
         shared->setConnectionTimeout(5);
         shared->setCommandTimeout(0);
         shared->open(JetConnectionString(folder));
