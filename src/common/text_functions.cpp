@@ -30,16 +30,18 @@ Character characterAt(const QString& text, qsizetype index) {
 
 }  // namespace
 
-QString TrimNull(const QString& text) {
-    QString result = text;
-    result.remove(QChar(u'\0'));
+QString TrimSpaces(const QString& text) {
     qsizetype begin = 0;
-    qsizetype end = result.size();
-    while (begin < end && result[begin] == u' ')
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ')
         ++begin;
-    while (end > begin && result[end - 1] == u' ')
+    while (end > begin && text.at(end - 1) == u' ')
         --end;
-    return result.mid(begin, end - begin);
+    return text.mid(begin, end - begin);
+}
+
+QString TrimNull(const QString& text) {
+    return TrimSpaces(QString(text).remove(QChar(u'\0')));
 }
 
 QString FormatPhoneNumber(const QString& text) {

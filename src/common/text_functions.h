@@ -6,6 +6,9 @@
 // BreludPOS_Function: texts of payment libraries, the store's telephone number and fixed-width fields
 // measured in CP949 bytes (a Hangul syllable is two bytes, a character CP949 lacks is one "?").
 
+// The classic Trim: removes spaces, and only spaces, at both ends.
+QString TrimSpaces(const QString& text);
+
 // Drops every NUL wherever it stands, then the spaces at both ends.
 QString TrimNull(const QString& text);
 

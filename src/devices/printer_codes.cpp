@@ -1,5 +1,7 @@
 #include "devices/printer_codes.h"
 
+#include "common/text_functions.h"
+
 #include "common/conversions.h"
 #include "platform/error.h"
 
@@ -35,19 +37,8 @@ const PrinterModel kModels[] = {
 };
 // clang-format on
 
-// Blanks only, as the Windows build trimmed; other white space is part of the name.
-QString trimBlanks(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 const PrinterModel* findModel(const QString& model) {
-    const QString name = trimBlanks(model).toUpper();
+    const QString name = TrimSpaces(model).toUpper();
     for (const PrinterModel& row : kModels) {
         if (QString::fromUtf8(row.names).split(u'|').contains(name))
             return &row;

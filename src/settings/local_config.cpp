@@ -15,16 +15,6 @@ QString LocalConfigPath() {
     return QDir(platform::ui::programFolder()).filePath(QStringLiteral("환경설정.CFG"));
 }
 
-QString TrimSpaces(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 namespace {
 QString valueOf(const QString& line) {
     const qsizetype equals = line.indexOf(u'=');

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text_functions.h"
+
 #include <QString>
 
 // The five facts of 환경설정.CFG: which store and POS this terminal is, and where its store server is.
@@ -30,6 +32,3 @@ enum class DatabaseKindKey { Screen, BasicDialog };
 // ends. The old file stays whole until the new one is completely written. Throws platform::RuntimeError
 // on failure.
 void WriteLocalConfigFile(const LocalConfigData& values, DatabaseKindKey kindKey);
-
-// Classic Trim: removes spaces (only spaces) at both ends.
-QString TrimSpaces(const QString& text);

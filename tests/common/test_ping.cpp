@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/net/winsock.h"
+#include "support/child_process.h"
 #include "support/recording_dialogs.h"
 
 #include <QtTest>
@@ -41,42 +42,19 @@ struct UnreachableReport {
 // Pings 127.0.0.1 from a forked child inside a new network namespace whose loopback is down, so the
 // echo cannot reach anything.
 bool pingWithLoopbackDown(UnreachableReport& report) {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return false;
-    const pid_t child = ::fork();
-    if (child < 0)
-        return false;
-    if (child == 0) {
-        ::close(channel[0]);
-        UnreachableReport mine{};
-        if (::unshare(CLONE_NEWNET) != 0) {
-            std::snprintf(mine.skip, sizeof mine.skip, "unshare(CLONE_NEWNET) is not permitted here (%s)",
-                          std::strerror(errno));
-        } else {
+    return RunInChild(
+        [](UnreachableReport& mine) {
+            if (::unshare(CLONE_NEWNET) != 0) {
+                std::snprintf(mine.skip, sizeof mine.skip, "unshare(CLONE_NEWNET) is not permitted here (%s)",
+                              std::strerror(errno));
+                return;
+            }
             EchoReply reply{};
             mine.result = PingHost(QStringLiteral("127.0.0.1"), reply);
             mine.status = reply.status;
             mine.startups = startupCount();
-        }
-        const bool sent = ::write(channel[1], &mine, sizeof mine) == static_cast<ssize_t>(sizeof mine);
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(channel[1]);
-    std::size_t got = 0;
-    auto* into = reinterpret_cast<char*>(&report);
-    while (got < sizeof report) {
-        const ssize_t n = ::read(channel[0], into + got, sizeof report - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += std::size_t(n);
-    }
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return got == sizeof report && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        },
+        report);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/net/icmp.h"
+#include "support/child_process.h"
 
 #include <QtTest>
 
@@ -190,34 +191,7 @@ void runScenario(const Scenario& scenario, ChildReport& report) {
 
 // Runs the scenario in a forked child so that the namespace and the dropped privileges stay there.
 bool runInChild(const Scenario& scenario, ChildReport& report) {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return false;
-    const pid_t child = ::fork();
-    if (child < 0)
-        return false;
-    if (child == 0) {
-        ::close(channel[0]);
-        ChildReport mine{};
-        runScenario(scenario, mine);
-        const bool sent = ::write(channel[1], &mine, sizeof mine) == static_cast<ssize_t>(sizeof mine);
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(channel[1]);
-    std::size_t got = 0;
-    auto* into = reinterpret_cast<char*>(&report);
-    while (got < sizeof report) {
-        const ssize_t n = ::read(channel[0], into + got, sizeof report - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += std::size_t(n);
-    }
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return got == sizeof report && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return RunInChild([&scenario](ChildReport& mine) { runScenario(scenario, mine); }, report);
 }
 
 }  // namespace
