@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QSerialPort;
+
+// The serial-port control the device windows use: a port number, a settings text such as "9600,n,8,1",
+// open and close, write, the bytes waiting, read, and an event when data arrives. Failures throw
+// platform::RuntimeError with the description the user reads.
+namespace platform::serial {
+
+class CommPort : public QObject {
+    Q_OBJECT
+public:
+    explicit CommPort(QObject* parent = nullptr);
+    ~CommPort() override;
+
+    // Port n is the device COM<n> in the program folder when that link exists (an installer links it to
+    // the real device), else /dev/ttyS<n-1>.
+    static QString devicePath(int number);
+
+    void setCommPort(int number);
+    int commPort() const { return number_; }
+
+    // Speed, parity (n, e, o, m or s, either case), data bits (5 to 8) and stop bits (1, 1.5 or 2),
+    // separated by commas. A text the port cannot take throws and leaves the old settings.
+    void setSettings(const QString& text);
+    QString settings() const { return settings_; }
+
+    // Opening a missing or busy port throws; the port stays closed.
+    void setPortOpen(bool open);
+    bool portOpen() const;
+
+    // Writes the bytes and returns when the port has taken all of them, so a close right after loses
+    // nothing.
+    void output(const QByteArray& bytes);
+
+    int inBufferCount() const;
+    // How many bytes input() takes; 0 takes all that are waiting.
+    void setInputLen(int length) { inputLength_ = length; }
+    QByteArray input();
+    void clearInBuffer();
+
+signals:
+    // Data has arrived (the receive event).
+    void dataReceived();
+
+private:
+    QSerialPort* port_;
+    int number_ = 1;
+    QString settings_ = QStringLiteral("9600,n,8,1");
+    int inputLength_ = 0;
+};
+
+}  // namespace platform::serial
