@@ -5,6 +5,8 @@
 #include "common/message_form.h"
 #include "common/placement.h"
 #include "common/text_functions.h"
+#include "devices/serial_test_window.h"
+#include "devices/vibration_bell.h"
 #include "platform/error.h"
 #include "platform/ui/environment.h"
 #include "settings/basic_settings_dialog.h"
@@ -166,6 +168,10 @@ void FrmPOS_식음환경설정::connectHandlers() {
             [] { ShowOnScreenKeyboard(); });
     connect(control<ImageButton>(QStringLiteral("버튼진동벨번호세팅")), &ImageButton::clicked, this,
             [this] { 버튼진동벨번호세팅_Click(); });
+    connect(control<ImageButton>(QStringLiteral("라벨씨리얼")), &ImageButton::clicked, this, [this] {
+        FrmPOS_씨리얼테스트 form(this);
+        platform::ui::showModal(form);
+    });
     connect(control<QPushButton>(QStringLiteral("버튼영수증명판")), &QPushButton::clicked, this,
             [this] { BuildReceiptHeader(); });
     connect(control<QPushButton>(QStringLiteral("버튼배경색")), &QPushButton::clicked, this,
@@ -355,7 +361,8 @@ void FrmPOS_식음환경설정::버튼진동벨번호세팅_Click() {
             ShowMessage(QStringLiteral("진동벨 포트를 설정 하세요"));
             return;
         }
-        // The vibration-bell window opens here once it exists.
+        FrmPOS_진동벨세팅 form(port, this);
+        platform::ui::showModal(form);
     } catch (const platform::RuntimeError& error) {
         ShowMessage(QStringLiteral("\r\n") + error.description());
     }
