@@ -30,21 +30,20 @@ QString text(const char* utf8) {
     return utf8 ? QString::fromUtf8(utf8) : QString();
 }
 
-// The picture of the image button that runs the chosen card-terminal task.
-QPixmap terminalPicture() {
-    QPixmap picture(28, 21);
+// The picture of the button that runs the chosen card-network task: an orange bar saying 업무처리.
+QPixmap taskPicture() {
+    QPixmap picture(69, 20);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(0x2b, 0x3a, 0x55));
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(QRectF(4, 1, 20, 19), 3, 3);
-    painter.setBrush(QColor(0x9f, 0xd3, 0x6b));
-    painter.drawRect(QRectF(7, 4, 14, 5));
-    painter.setBrush(Qt::white);
-    for (int row = 0; row < 2; ++row)
-        for (int column = 0; column < 3; ++column)
-            painter.drawRect(QRectF(7 + column * 5, 11 + row * 4, 3, 2));
+    painter.setPen(QColor(0xc9, 0x6a, 0x00));
+    painter.setBrush(QColor(0xf2, 0x8c, 0x12));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 68, 19), 4, 4);
+    QFont font(QStringLiteral("NanumGothic"), 9);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, 69, 20), Qt::AlignCenter, QStringLiteral("업무처리"));
     return picture;
 }
 
@@ -96,6 +95,14 @@ QWidget* createControl(const ControlDef& def, QWidget* parent) {
         control = combo;
         break;
     }
+    case ControlKind::PickList: {
+        auto* combo = new QComboBox(parent);
+        combo->addItems(ItemsOf(def));
+        combo->setCurrentIndex(-1);
+        combo->setFixedHeight(kFieldHeight);
+        control = combo;
+        break;
+    }
     case ControlKind::Check: {
         auto* check = new QCheckBox(caption, parent);
         check->setChecked(text(def.initial) == QStringLiteral("1"));
@@ -120,8 +127,8 @@ QWidget* createControl(const ControlDef& def, QWidget* parent) {
     }
     case ControlKind::ImageButton: {
         auto* button = new ImageButton(parent);
-        button->setPixmap(terminalPicture());
-        button->setFixedSize(30, kFieldHeight + 2);
+        button->setPixmap(taskPicture());
+        button->setFixedSize(69, 20);
         control = button;
         break;
     }

@@ -12,6 +12,7 @@ enum class ControlKind {
     MultiLine,      // multi-line text box; its text keeps CR LF line ends
     Number,         // integer box with bounds
     Combo,          // drop-down list whose text can also be typed
+    PickList,       // drop-down list the user can only pick from; nothing picked at first
     Check,          // check box; the label is its caption
     CommandButton,  // push button; the label is its caption
     LabelButton,    // clickable caption that runs a command

@@ -39,7 +39,8 @@ const char* expectedClass(ControlKind kind) {
     case ControlKind::Digits: return "QLineEdit";
     case ControlKind::MultiLine: return "QPlainTextEdit";
     case ControlKind::Number: return "QSpinBox";
-    case ControlKind::Combo: return "QComboBox";
+    case ControlKind::Combo:
+    case ControlKind::PickList: return "QComboBox";
     case ControlKind::Check: return "QCheckBox";
     case ControlKind::CommandButton: return "QPushButton";
     case ControlKind::Caption: return "QLabel";
@@ -110,7 +111,7 @@ private slots:
                 if (row.note)
                     QVERIFY2(captions.contains(u8(row.note)), row.name);
                 if (auto* combo = qobject_cast<QComboBox*>(control)) {
-                    QVERIFY(combo->isEditable());
+                    QCOMPARE(combo->isEditable(), row.kind == ControlKind::Combo);
                     QStringList items;
                     for (int i = 0; i < combo->count(); ++i)
                         items << combo->itemText(i);
