@@ -61,10 +61,12 @@ FrmPOS_씨리얼테스트::FrmPOS_씨리얼테스트(QWidget* parent)
       포트_(new QComboBox(this)),
       파라미터_(new QLineEdit(QStringLiteral("9600,n,8,1"), this)),
       입력창_(new QPlainTextEdit(this)),
-      버튼출력_(commandButton(QStringLiteral("버튼출력"), QStringLiteral("출력"), "#3d6bb3", "#2d528c", this)),
+      버튼출력_(
+          commandButton(QStringLiteral("버튼출력"), QStringLiteral("출력"), "#3d6bb3", "#2d528c", this)),
       버튼클리어_(
           commandButton(QStringLiteral("버튼클리어"), QStringLiteral("클리어"), "#3d6bb3", "#2d528c", this)),
-      버튼종료_(commandButton(QStringLiteral("버튼종료"), QStringLiteral("종료"), "#9b3535", "#7a2929", this)),
+      버튼종료_(
+          commandButton(QStringLiteral("버튼종료"), QStringLiteral("종료"), "#9b3535", "#7a2929", this)),
       장치목록_(new QTreeWidget(this)),
       컴포트_(new CommPort(this)) {
     setObjectName(QStringLiteral("FrmPOS_씨리얼테스트"));
@@ -156,6 +158,10 @@ void FrmPOS_씨리얼테스트::fillDeviceList() {
         none->setDisabled(true);
     }
     장치목록_->resizeColumnToContents(0);
+    장치목록_->setColumnWidth(0, qMax(장치목록_->columnWidth(0) + 16, 140));
+    // Four devices in view; more scroll.
+    장치목록_->setFixedHeight(장치목록_->header()->sizeHint().height() + 4 * 장치목록_->sizeHintForRow(0) +
+                              2 * 장치목록_->frameWidth());
 }
 
 void FrmPOS_씨리얼테스트::포트_Click() {

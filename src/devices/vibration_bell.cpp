@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -31,6 +30,7 @@ constexpr int kKeypadRows[4][3] = {{107, 108, 109}, {104, 105, 106}, {101, 102, 
 constexpr QRect kInstructionRect(28, 92, 240, 66);
 constexpr QRect kNumberCaptionRect(28, 174, 240, 20);
 constexpr QRect kNumberFrame(28, 198, 240, 62);
+constexpr QRect kNumberHintRect(28, 266, 240, 20);
 constexpr QRect kDoneFace(28, 337, 114, 61);
 constexpr QRect kCloseFace(154, 337, 114, 61);
 
@@ -198,8 +198,9 @@ void FrmPOS_진동벨세팅::showPressed(ImageButton* key) {
         each->setPixmap(QPixmap());
     BS_->setPixmap(QPixmap());
     Clear_->setPixmap(QPixmap());
-    const int pictureNumber =
-        key == BS_ ? kBsPicture : key == Clear_ ? kClearPicture : 100 + int(Number_.indexOf(key));
+    const int pictureNumber = key == BS_      ? kBsPicture
+                              : key == Clear_ ? kClearPicture
+                                              : 100 + int(Number_.indexOf(key));
     key->setPixmap(PressedKeyPicture(pictureNumber));
 }
 
@@ -287,7 +288,8 @@ void FrmPOS_진동벨세팅::paintEvent(QPaintEvent*) {
     painter.drawEllipse(QRectF(14, 16, 12, 12));
     painter.setPen(kPanel);
     painter.setFont(pixelFont(font(), 19, true));
-    painter.drawText(QRect(36, 4, 480, 36), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("진동벨 번호 세팅"));
+    painter.drawText(QRect(36, 4, 480, 36), Qt::AlignVCenter | Qt::AlignLeft,
+                     QStringLiteral("진동벨 번호 세팅"));
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(kPanel);
@@ -298,8 +300,9 @@ void FrmPOS_진동벨세팅::paintEvent(QPaintEvent*) {
 
     painter.setPen(kNavy);
     painter.setFont(pixelFont(font(), 15, false));
-    painter.drawText(kInstructionRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     QStringLiteral("진동벨을 충전기에 하나씩 올려 놓고\n사용할 번호를 입력한 뒤\n완료를 누르세요."));
+    painter.drawText(
+        kInstructionRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+        QStringLiteral("진동벨을 충전기에 하나씩 올려 놓고\n사용할 번호를 입력한 뒤\n완료를 누르세요."));
     painter.setPen(QColor(0x4b, 0x5b, 0x7a));
     painter.setFont(pixelFont(font(), 14, true));
     painter.drawText(kNumberCaptionRect, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("진동벨 번호"));
@@ -307,6 +310,10 @@ void FrmPOS_진동벨세팅::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(kBlue, 2));
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(QRectF(kNumberFrame).adjusted(1, 1, -1, -1), 6, 6);
+    painter.setPen(QColor(0x6b, 0x78, 0x92));
+    painter.setFont(pixelFont(font(), 13, false));
+    painter.drawText(kNumberHintRect, Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("번호는 세 자리로 보냅니다. 예) 7 → 007"));
 
     drawButtonFace(painter, kDoneFace, kBlue, QStringLiteral("완 료"));
     drawButtonFace(painter, kCloseFace, kRed, QStringLiteral("닫 기"));

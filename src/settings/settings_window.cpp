@@ -7,6 +7,7 @@
 #include "common/text_functions.h"
 #include "devices/serial_test_window.h"
 #include "devices/vibration_bell.h"
+#include "payment/van_tasks.h"
 #include "platform/error.h"
 #include "platform/ui/environment.h"
 #include "settings/basic_settings_dialog.h"
@@ -171,6 +172,11 @@ void FrmPOS_식음환경설정::connectHandlers() {
     connect(control<ImageButton>(QStringLiteral("라벨씨리얼")), &ImageButton::clicked, this, [this] {
         FrmPOS_씨리얼테스트 form(this);
         platform::ui::showModal(form);
+    });
+    connect(control<ImageButton>(QStringLiteral("버튼부가장비")), &ImageButton::clicked, this, [this] {
+        RunVanTask(ControlText(control(QStringLiteral("콤보작업선택"))),
+                   VanTaskInputsFrom(ControlText(control(QStringLiteral("단말기번호"))),
+                                     ControlText(control(QStringLiteral("사업자번호")))));
     });
     connect(control<QPushButton>(QStringLiteral("버튼영수증명판")), &QPushButton::clicked, this,
             [this] { BuildReceiptHeader(); });

@@ -15,7 +15,9 @@ const ControlDef kControls[] = {
     {.name = "밴사종류", .kind = Combo, .place = Left, .label = "밴사종류",
      .items = "JTNET|KCP|KFTC|KICC|KIS|KMPS|KOCES|KOVAN|KSNET|NCVAN|NICE|SMATRO|SPC|STARVAN",
      .initial = "NONE"},
-    {.name = "콤보작업선택", .kind = PickList, .place = Right, .label = "밴사선행업무"},
+    {.name = "콤보작업선택", .kind = PickList, .place = Right, .label = "밴사선행업무",
+     .items = "KCP 다운로드|KMPS POS 다운로드|KOCES 다운로드|KOCES 단말기 등록|SPC IC 가상단말기 개시거래|"
+              "SPC IC 가상단말기 상호인증|스마트로 워크키 다운로드|스타밴 사업자 개시거래"},
     {.name = "버튼부가장비", .kind = ImageButton, .place = Join},
     {.name = "승인데몬연동", .kind = Check, .place = Left, .label = "승인 데몬 연동", .initial = "1"},
     {.name = "단말기연동승인", .kind = Check, .place = Left, .label = "단말기 연동 승인"},
