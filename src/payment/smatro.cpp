@@ -29,9 +29,9 @@ QString Message(const QString& terminalNumber) {
     const QString date = QLocale::c().toString(platform::ui::now().date(), u"yyMMdd");
     const QString time = QLocale::c().toString(platform::ui::now().time(), u"HHmmss");
     const QString body = QStringLiteral("POS") + QStringLiteral("0240") + date + time + QStringLiteral("90") +
-                         QStringLiteral("0191") + kFs + TrimSpaces(terminalNumber) + kFs + QStringLiteral("00") +
-                         kFs + QString(37, u' ') + kFs + u'0' + kFs + u'0' + kFs + u'0' + QString(5, kFs) +
-                         QString(20, u' ') + kCr;
+                         QStringLiteral("0191") + kFs + TrimSpaces(terminalNumber) + kFs +
+                         QStringLiteral("00") + kFs + QString(37, u' ') + kFs + u'0' + kFs + u'0' + kFs +
+                         u'0' + QString(5, kFs) + QString(20, u' ') + kCr;
     return QStringLiteral("%1").arg(int(GetByteLength(body)), 4, 10, QChar(u'0')) + body;
 }
 
@@ -64,7 +64,8 @@ void WriteWorkKeyFile(const QString& line1, const QString& line2) {
 }
 
 void ShowBox(platform::ui::MessageIcon icon, const QString& title, const QString& text) {
-    platform::ui::messageBox(QApplication::activeWindow(), icon, platform::ui::MessageButtons::Ok, title, text);
+    platform::ui::messageBox(QApplication::activeWindow(), icon, platform::ui::MessageButtons::Ok, title,
+                             text);
 }
 
 }  // namespace

@@ -92,8 +92,8 @@ std::optional<qint16> VAN_STAR::StarPosSign(const QString& request, QByteArray& 
 }
 
 void StarBusinessOpening(const VanTaskInputs& inputs) {
-    const QString request =
-        QStringLiteral("0200") + QStringLiteral("90") + TrimSpaces(inputs.terminalNumber) + inputs.businessNumber;
+    const QString request = QStringLiteral("0200") + QStringLiteral("90") +
+                            TrimSpaces(inputs.terminalNumber) + inputs.businessNumber;
     QByteArray signData(1, '\0');
     QString response;
     // A failure was shown inside; its empty result counts as 0 and the empty answer is read on.
@@ -108,7 +108,8 @@ void StarBusinessOpening(const VanTaskInputs& inputs) {
         return;
     }
     const QString reason = TrimSpaces(CutByteWindow(response, 23, 52, QString()));
-    ShowBox(status + QStringLiteral("발생\r\n") + reason + QStringLiteral("\r\n단말기 개시 거래를 실패 했습니다."));
+    ShowBox(status + QStringLiteral("발생\r\n") + reason +
+            QStringLiteral("\r\n단말기 개시 거래를 실패 했습니다."));
 }
 
 void SpcVirtualOpening(const VanTaskInputs& inputs) {

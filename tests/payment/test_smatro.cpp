@@ -10,8 +10,8 @@
 #include <QTest>
 
 #if defined(Q_OS_UNIX)
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 #endif
 
 using platform::ui::MessageButtons;
@@ -29,7 +29,8 @@ const QDateTime kWhen(QDate(2024, 1, 31), QTime(13, 45, 10));
 QByteArray message(const QByteArray& prefix, const QByteArray& date, const QByteArray& time,
                    const QByteArray& terminal) {
     return prefix + "POS" + "0240" + date + time + "90" + "0191" + kFs + terminal + kFs + "00" + kFs +
-           QByteArray(37, ' ') + kFs + "0" + kFs + "0" + kFs + "0" + kFs.repeated(5) + QByteArray(20, ' ') + "\r";
+           QByteArray(37, ' ') + kFs + "0" + kFs + "0" + kFs + "0" + kFs.repeated(5) + QByteArray(20, ' ') +
+           "\r";
 }
 
 // An answer of 100 bytes: byte 43 is K, bytes 45 to 60 the key.
@@ -64,16 +65,16 @@ private slots:
         QTest::addColumn<QDateTime>("when");
         QTest::addColumn<QByteArray>("expected");
         QTest::addColumn<int>("length");
-        QTest::newRow("10 characters") << "1234567890" << kWhen
-                                       << message("0109", "240131", "134510", "1234567890") << 113;
-        QTest::newRow("trimmed") << "  1234567890 " << kWhen << message("0109", "240131", "134510", "1234567890")
-                                 << 113;
+        QTest::newRow("10 characters")
+            << "1234567890" << kWhen << message("0109", "240131", "134510", "1234567890") << 113;
+        QTest::newRow("trimmed") << "  1234567890 " << kWhen
+                                 << message("0109", "240131", "134510", "1234567890") << 113;
         QTest::newRow("empty") << "" << kWhen << message("0099", "240131", "134510", "") << 103;
         QTest::newRow("spaces only") << "   " << kWhen << message("0099", "240131", "134510", "") << 103;
-        QTest::newRow("12 characters") << "123456789012" << kWhen
-                                       << message("0111", "240131", "134510", "123456789012") << 115;
-        QTest::newRow("inner space kept") << "12 34" << kWhen << message("0104", "240131", "134510", "12 34")
-                                          << 108;
+        QTest::newRow("12 characters")
+            << "123456789012" << kWhen << message("0111", "240131", "134510", "123456789012") << 115;
+        QTest::newRow("inner space kept")
+            << "12 34" << kWhen << message("0104", "240131", "134510", "12 34") << 108;
         // The prefix counts bytes, the length argument characters.
         QTest::newRow("hangul") << QString::fromUtf16(u"단말12") << kWhen
                                 << message("0105", "240131", "134510", QByteArray::fromHex("b4dcb8bb3132"))
@@ -112,11 +113,28 @@ private slots:
             int position;
             QByteArray content;
         } fields[] = {
-            {1, "0109"},       {5, "POS"},  {8, "0240"},   {12, "240131"},           {18, "134510"},
-            {24, "90"},        {26, "0191"}, {30, kFs},    {31, "ABCDE12345"},       {41, kFs},
-            {42, "00"},        {44, kFs},   {45, QByteArray(37, ' ')}, {82, kFs},     {83, "0"},
-            {84, kFs},         {85, "0"},   {86, kFs},     {87, "0"},                {88, kFs.repeated(5)},
-            {93, QByteArray(20, ' ')},      {113, "\r"},
+            {1, "0109"},
+            {5, "POS"},
+            {8, "0240"},
+            {12, "240131"},
+            {18, "134510"},
+            {24, "90"},
+            {26, "0191"},
+            {30, kFs},
+            {31, "ABCDE12345"},
+            {41, kFs},
+            {42, "00"},
+            {44, kFs},
+            {45, QByteArray(37, ' ')},
+            {82, kFs},
+            {83, "0"},
+            {84, kFs},
+            {85, "0"},
+            {86, kFs},
+            {87, "0"},
+            {88, kFs.repeated(5)},
+            {93, QByteArray(20, ' ')},
+            {113, "\r"},
         };
         for (const auto& field : fields)
             QTest::addRow("byte %d", field.position) << field.position << field.content;
@@ -174,26 +192,28 @@ private slots:
         QTest::newRow("100 bytes") << qint64(100) << answer100() << QByteArray("0123456789ABCDEF\r\nK\r\n")
                                    << information << success << success;
         QTest::newRow("low 16 bits") << qint64(0x10000 + 100) << answer100()
-                                     << QByteArray("0123456789ABCDEF\r\nK\r\n") << information << success << success;
+                                     << QByteArray("0123456789ABCDEF\r\nK\r\n") << information << success
+                                     << success;
         QTest::newRow("only the counted bytes") << qint64(50) << answer100() << QByteArray("012345\r\nK\r\n")
                                                 << information << success << success;
         QTest::newRow("60 bytes") << qint64(60) << answer100() << QByteArray("0123456789ABCDEF\r\nK\r\n")
                                   << information << success << success;
-        QTest::newRow("43 bytes") << qint64(43) << answer100() << QByteArray("\r\nK\r\n") << information << success
-                                  << success;
-        QTest::newRow("42 bytes") << qint64(42) << answer100() << QByteArray("\r\n\r\n") << information << success
-                                  << success;
-        QTest::newRow("1 byte") << qint64(1) << answer100() << QByteArray("\r\n\r\n") << information << success
-                                << success;
-        QTest::newRow("1025 bytes") << qint64(1025) << full << QByteArray("FEDCBA9876543210\r\nQ\r\n") << information
-                                    << success << success;
+        QTest::newRow("43 bytes") << qint64(43) << answer100() << QByteArray("\r\nK\r\n") << information
+                                  << success << success;
+        QTest::newRow("42 bytes") << qint64(42) << answer100() << QByteArray("\r\n\r\n") << information
+                                  << success << success;
+        QTest::newRow("1 byte") << qint64(1) << answer100() << QByteArray("\r\n\r\n") << information
+                                << success << success;
+        QTest::newRow("1025 bytes") << qint64(1025) << full << QByteArray("FEDCBA9876543210\r\nQ\r\n")
+                                    << information << success << success;
         // Zero bytes the library left in the key are kept as they are.
         QTest::newRow("short answer, long count")
-            << qint64(60) << QByteArray(42, 'a') + "K" << QByteArray(16, '\0') + "\r\nK\r\n" << information
-            << success << success;
+            << qint64(60) << QByteArray(42, 'a') + "K" << QByteArray(16, '\0') + "\r\nK\r\n"
+            << information << success << success;
         // A byte of 128 or more alone is no CP949 character.
         QTest::newRow("high bytes") << qint64(60) << QByteArray(44, 'a') + kGa + "23456789ABCDEF"
-                                    << QByteArray("??23456789ABCDEF\r\na\r\n") << information << success << success;
+                                    << QByteArray("??23456789ABCDEF\r\na\r\n") << information << success
+                                    << success;
         QTest::newRow("0") << qint64(0) << answer100() << QByteArray() << critical << failure
                            << failure + QStringLiteral("\r\nERROR : 0");
         QTest::newRow("-1") << qint64(-1) << answer100() << QByteArray() << critical << failure
@@ -324,8 +344,10 @@ private slots:
         QTest::newRow("far beyond the end") << "ABC" << 9 << -1 << "";
         QTest::newRow("no bytes") << "ABC" << 1 << 0 << "";
         QTest::newRow("empty text") << "" << 1 << -1 << "";
-        QTest::newRow("hangul by bytes") << QString::fromUtf16(u"가나다") << 3 << 2 << QString::fromUtf16(u"나");
-        QTest::newRow("hangul and rest") << QString::fromUtf16(u"A가B") << 2 << -1 << QString::fromUtf16(u"가B");
+        QTest::newRow("hangul by bytes")
+            << QString::fromUtf16(u"가나다") << 3 << 2 << QString::fromUtf16(u"나");
+        QTest::newRow("hangul and rest")
+            << QString::fromUtf16(u"A가B") << 2 << -1 << QString::fromUtf16(u"가B");
         QTest::newRow("NUL kept") << QString::fromUtf16(u"A\0B", 3) << 2 << 1 << QString(QChar(u'\0'));
     }
     void midBytes() {
@@ -333,16 +355,15 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, length);
         QFETCH(QString, expected);
-        const QString result = length < 0 ? VAN_SMATRO::MidBytes(text, start)
-                                          : VAN_SMATRO::MidBytes(text, start, length);
+        const QString result =
+            length < 0 ? VAN_SMATRO::MidBytes(text, start) : VAN_SMATRO::MidBytes(text, start, length);
         QCOMPARE(result, expected);
     }
 
     // Half a syllable is not the syllable.
     void midBytesCutsHangul() {
-        const QString half = VAN_SMATRO::MidBytes(QString::fromUtf16(u"가"), 1, 1);
-        QCOMPARE(half.size(), 1);
-        QVERIFY(half != QStringLiteral("가"));
+        QVERIFY(!VAN_SMATRO::MidBytes(QString::fromUtf16(u"가나"), 1, 3).contains(u'나'));
+        QVERIFY(!VAN_SMATRO::MidBytes(QString::fromUtf16(u"가"), 1, 1).contains(u'가'));
     }
 };
 

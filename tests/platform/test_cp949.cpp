@@ -37,6 +37,12 @@ private slots:
         QCOMPARE(width, bytes.size());
     }
 
+    void decodesACutCharacterAsQuestionMark() {
+        QCOMPARE(fromCp949(QByteArray::fromHex("41b0")), QStringLiteral("A?"));
+        QCOMPARE(fromCp949(QByteArray::fromHex("b0a1b0")), QStringLiteral("가?"));
+        QCOMPARE(fromCp949(QByteArray::fromHex("b0a1")), QStringLiteral("가"));
+    }
+
     void decodesWhatItEncodes() {
         const QString text = QStringLiteral("매장코드 = 0001, 브렐포스식음");
         QCOMPARE(fromCp949(toCp949(text)), text);

@@ -44,8 +44,16 @@ QByteArray toCp949(QStringView text) {
 }
 
 QString fromCp949(QByteArrayView bytes) {
+    // A lead byte cut off from its trail byte at the end would vanish in the decoder; it is one "?".
+    qsizetype at = 0;
+    while (at < bytes.size())
+        at += quint8(bytes[at]) >= 0x81 && quint8(bytes[at]) <= 0xFE ? 2 : 1;
+    const bool cutLead = at > bytes.size();
     QStringDecoder decoder(kCodec);
-    return decoder.decode(bytes);
+    QString text = decoder.decode(cutLead ? bytes.first(bytes.size() - 1) : bytes);
+    if (cutLead)
+        text += u'?';
+    return text;
 }
 
 int cp949Width(char32_t codePoint) {
