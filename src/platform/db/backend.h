@@ -10,6 +10,7 @@
 #include <memory>
 
 class QSqlError;
+class QSqlQuery;
 
 namespace platform::db {
 
@@ -58,6 +59,9 @@ RuntimeError closedError();
 QVariant boundValue(const QVariant& value);
 // A value read from a driver in the form its ado type promises; NULL becomes QVariant().
 QVariant readValue(const QVariant& raw, int adoType);
+
+// Reads every row of an executed query into a recordset with the given fields.
+Recordset readRows(QSqlQuery& query, QList<Field> fields);
 
 // The schema rowset layouts, shared by every kind.
 QList<Field> tableRowsetFields();

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include <atomic>
 #include <cmath>
@@ -265,6 +266,20 @@ QVariant boundValue(const QVariant& value) {
     if (!value.isNull() && value.typeId() == QMetaType::QString && value.toString().isNull())
         return QVariant(QStringLiteral(""));
     return value;
+}
+
+Recordset readRows(QSqlQuery& query, QList<Field> fields) {
+    QList<QVariantList> rows;
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(fields.size());
+        for (int i = 0; i < fields.size(); ++i)
+            row.append(query.isNull(i) ? QVariant() : readValue(query.value(i), fields[i].type));
+        rows.append(row);
+    }
+    if (query.lastError().isValid())
+        throw driverError(query.lastError());
+    return Recordset(std::move(fields), std::move(rows));
 }
 
 QVariant readValue(const QVariant& raw, int adoType) {

@@ -337,17 +337,7 @@ public:
             const JetType t = type.value_or(storageType(f.typeID()));
             fields.append({f.name(), t.code, t.maxLength});
         }
-        QList<QVariantList> rows;
-        while (q.next()) {
-            QVariantList row;
-            row.reserve(fields.size());
-            for (int i = 0; i < fields.size(); ++i)
-                row.append(q.isNull(i) ? QVariant() : readValue(q.value(i), fields[i].type));
-            rows.append(row);
-        }
-        if (q.lastError().isValid())
-            throw driverError(q.lastError());
-        return Recordset(fields, rows);
+        return readRows(q, std::move(fields));
     }
 
     Recordset tables() override {

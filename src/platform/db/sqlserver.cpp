@@ -156,17 +156,7 @@ public:
                               code == ado::adLongVarChar;
             fields.append({f.name(), code, text && f.length() > 0 ? f.length() : -1});
         }
-        QList<QVariantList> rows;
-        while (q.next()) {
-            QVariantList row;
-            row.reserve(fields.size());
-            for (int i = 0; i < fields.size(); ++i)
-                row.append(q.isNull(i) ? QVariant() : readValue(q.value(i), fields[i].type));
-            rows.append(row);
-        }
-        if (q.lastError().isValid())
-            throw driverError(q.lastError());
-        return Recordset(fields, rows);
+        return readRows(q, std::move(fields));
     }
 
     Recordset tables() override {
