@@ -1,0 +1,508 @@
+#include "platform/db/jet_structure.h"
+
+#include "platform/db/backend.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+
+namespace platform::db {
+
+namespace {
+
+struct Declared {
+    QString word;  // upper case, without the size
+    std::optional<qint64> size;
+};
+
+Declared splitDeclared(const QString& declared) {
+    const QString d = declared.trimmed().toUpper();
+    const qsizetype paren = d.indexOf(u'(');
+    Declared result;
+    result.word = (paren < 0 ? d : d.left(paren)).simplified().section(u' ', 0, 0);
+    if (paren >= 0) {
+        const qsizetype end = d.indexOf(u')', paren);
+        bool ok = false;
+        const qint64 n =
+            d.mid(paren + 1, end < 0 ? -1 : end - paren - 1).section(u',', 0, 0).trimmed().toLongLong(&ok);
+        if (ok && n > 0)
+            result.size = n;
+    }
+    return result;
+}
+
+std::optional<int> jetWordType(const QString& word) {
+    using namespace dao;
+    static const QHash<QString, int> codes = [] {
+        const std::pair<int, QStringList> words[] = {
+            {dbText, {"TEXT", "VARCHAR", "CHAR", "CHARACTER", "NVARCHAR", "NCHAR", "STRING", "ALPHANUMERIC"}},
+            {dbMemo, {"MEMO", "LONGTEXT", "LONGCHAR", "NOTE", "NTEXT"}},
+            {dbBinary, {"BINARY", "VARBINARY"}},
+            {dbLong, {"LONG", "INTEGER", "INT", "INTEGER4", "COUNTER", "AUTOINCREMENT", "IDENTITY"}},
+            {dbInteger, {"SHORT", "SMALLINT", "INTEGER2"}},
+            {dbByte, {"BYTE", "TINYINT", "INTEGER1"}},
+            {dbBoolean, {"BIT", "YESNO", "LOGICAL", "LOGICAL1", "BOOLEAN"}},
+            {dbCurrency, {"CURRENCY", "MONEY"}},
+            {dbSingle, {"SINGLE", "REAL", "FLOAT4", "IEEESINGLE"}},
+            {dbDouble, {"DOUBLE", "FLOAT", "FLOAT8", "IEEEDOUBLE", "NUMBER"}},
+            {dbDate, {"DATETIME", "DATE", "TIME", "TIMESTAMP"}},
+            {dbLongBinary, {"LONGBINARY", "OLEOBJECT", "IMAGE", "GENERAL", "BLOB"}},
+            {dbGUID, {"GUID", "UNIQUEIDENTIFIER"}},
+            {dbDecimal, {"DECIMAL", "NUMERIC", "DEC"}},
+        };
+        QHash<QString, int> map;
+        for (const auto& [code, list] : words) {
+            for (const QString& w : list)
+                map.insert(w, code);
+        }
+        return map;
+    }();
+    const auto found = codes.constFind(word);
+    if (found == codes.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+// A declared type that is no Jet word still has SQLite's affinity.
+int affinityType(const QString& declared) {
+    const QString d = declared.toUpper();
+    if (d.contains(QLatin1String("INT")))
+        return dao::dbLong;
+    if (d.contains(QLatin1String("CHAR")) || d.contains(QLatin1String("CLOB")) ||
+        d.contains(QLatin1String("TEXT")))
+        return dao::dbText;
+    if (d.trimmed().isEmpty() || d.contains(QLatin1String("BLOB")))
+        return dao::dbLongBinary;
+    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) ||
+        d.contains(QLatin1String("DOUB")))
+        return dao::dbDouble;
+    return dao::dbDecimal;
+}
+
+bool isText(int daoType) {
+    return daoType == dao::dbText || daoType == dao::dbMemo;
+}
+
+QString quoted(const QString& identifier) {
+    QString q = identifier;
+    q.replace(u'"', QLatin1String("\"\""));
+    return u'"' + q + u'"';
+}
+
+QString unquoted(const QString& identifier) {
+    if (identifier.size() < 2)
+        return identifier;
+    const QChar open = identifier.front();
+    const QChar close = open == u'[' ? QChar(u']') : open;
+    if ((open != u'"' && open != u'`' && open != u'[' && open != u'\'') || identifier.back() != close)
+        return identifier;
+    QString inner = identifier.mid(1, identifier.size() - 2);
+    if (open != u'[')
+        inner.replace(QString(2, close), QString(close));
+    return inner;
+}
+
+QString sqlLiteral(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float: return value.toString();
+    default: break;
+    }
+    QString text = value.toString();
+    text.replace(u'\'', QLatin1String("''"));
+    return u'\'' + text + u'\'';
+}
+
+// A column default as SQLite keeps it (the expression's text) read back as a value.
+QVariant defaultFromSql(const QVariant& stored) {
+    if (stored.isNull())
+        return {};
+    const QString text = stored.toString().trimmed();
+    if (text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return {};
+    if (text.startsWith(u'\'') && text.endsWith(u'\'') && text.size() >= 2)
+        return unquoted(text);
+    bool ok = false;
+    const qlonglong n = text.toLongLong(&ok);
+    if (ok)
+        return n;
+    const double d = text.toDouble(&ok);
+    if (ok)
+        return d;
+    return text;
+}
+
+// The quoted pieces and bare words of a statement, enough to find a constraint's name.
+QStringList words(const QString& sql) {
+    QStringList tokens;
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        const QChar c = sql[i];
+        if (c == u'"' || c == u'`' || c == u'[' || c == u'\'') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            qsizetype j = i + 1;
+            while (j < sql.size()) {
+                if (sql[j] == close) {
+                    if (close != u']' && j + 1 < sql.size() && sql[j + 1] == close) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            tokens.append(sql.mid(i, j + 1 - i));
+            i = j + 1;
+        } else if (c.isLetterOrNumber() || c == u'_' || c.unicode() > 0x7f) {
+            qsizetype j = i;
+            while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == u'_' || sql[j].unicode() > 0x7f))
+                ++j;
+            tokens.append(sql.mid(i, j - i));
+            i = j;
+        } else {
+            if (!c.isSpace())
+                tokens.append(QString(c));
+            ++i;
+        }
+    }
+    return tokens;
+}
+
+// The name in "CONSTRAINT <name> PRIMARY KEY" of a table's definition, if it has one.
+QString primaryKeyName(const QString& createSql) {
+    const QStringList t = words(createSql);
+    for (qsizetype i = 0; i + 2 < t.size(); ++i) {
+        if (t[i].compare(QLatin1String("CONSTRAINT"), Qt::CaseInsensitive) == 0 &&
+            t[i + 2].compare(QLatin1String("PRIMARY"), Qt::CaseInsensitive) == 0)
+            return unquoted(t[i + 1]);
+    }
+    return {};
+}
+
+struct IndexField {
+    QString name;
+    bool descending = false;
+};
+
+QList<IndexField> parseIndexFields(const QString& list) {
+    QList<IndexField> fields;
+    for (const QString& part : list.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts)) {
+        QString name = part.trimmed();
+        bool descending = false;
+        if (name.startsWith(u'+') || name.startsWith(u'-')) {
+            descending = name.front() == u'-';
+            name = name.mid(1).trimmed();
+        }
+        if (!name.isEmpty())
+            fields.append({unquoted(name), descending});
+    }
+    return fields;
+}
+
+QString indexColumns(const JetTable& table, const QString& indexName, const QString& list) {
+    const QList<IndexField> fields = parseIndexFields(list);
+    if (fields.isEmpty())
+        throw RuntimeError(QStringLiteral("'%1' 인덱스에 필드가 없습니다.").arg(indexName), 3264);
+    QStringList columns;
+    for (const IndexField& f : fields) {
+        // SQLite would take a quoted name that is no column for a text constant and index that.
+        const bool known = std::any_of(table.fields.begin(), table.fields.end(), [&](const JetField& field) {
+            return field.name.compare(f.name, Qt::CaseInsensitive) == 0;
+        });
+        if (!known)
+            throw RuntimeError(
+                QStringLiteral("'%1' 인덱스의 '%2' 필드가 테이블에 없습니다.").arg(indexName, f.name), 3265);
+        columns.append(quoted(f.name) + (f.descending ? QStringLiteral(" DESC") : QString()));
+    }
+    return u'(' + columns.join(QLatin1String(", ")) + u')';
+}
+
+struct JetAlter {
+    QString table;
+    QString column;
+    QString type;
+    QString nullRule;
+};
+
+std::optional<JetAlter> parseAlterColumn(const QString& sql) {
+    static const QString ident = QStringLiteral(R"((\[[^\]]+\]|"(?:[^"]|"")+"|`[^`]+`|[^\s\[\]"`(),;]+))");
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\s*ALTER\s+TABLE\s+)") + ident + QStringLiteral(R"(\s+ALTER\s+COLUMN\s+)") +
+            ident + QStringLiteral(R"(\s+([A-Za-z0-9_]+(?:\s*\([^)]*\))?)\s*(NOT\s+NULL|NULL)?\s*;?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = pattern.match(sql);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString type = m.captured(3);
+    type.remove(QRegularExpression(QStringLiteral("\\s+")));
+    return JetAlter{unquoted(m.captured(1)), unquoted(m.captured(2)), type.toUpper(),
+                    m.captured(4).simplified().toUpper()};
+}
+
+}  // namespace
+
+// ---- types ----
+
+QString JetTypeWord(int daoType, qint64 size) {
+    using namespace dao;
+    const qint64 n = size > 0 ? size : 255;
+    switch (daoType) {
+    case dbBoolean: return QStringLiteral("BIT");
+    case dbByte: return QStringLiteral("BYTE");
+    case dbInteger: return QStringLiteral("SHORT");
+    case dbLong: return QStringLiteral("LONG");
+    case dbCurrency: return QStringLiteral("CURRENCY");
+    case dbSingle: return QStringLiteral("SINGLE");
+    case dbDouble: return QStringLiteral("DOUBLE");
+    case dbDate: return QStringLiteral("DATETIME");
+    case dbBinary: return QStringLiteral("BINARY(%1)").arg(n);
+    case dbText: return QStringLiteral("TEXT(%1)").arg(n);
+    case dbLongBinary: return QStringLiteral("LONGBINARY");
+    // Not MEMO: SQLite would give that word numeric affinity and turn a text "0123" into 123.
+    case dbMemo: return QStringLiteral("LONGTEXT");
+    case dbGUID: return QStringLiteral("GUID");
+    case dbDecimal: return QStringLiteral("DECIMAL");
+    default: break;
+    }
+    throw RuntimeError(QStringLiteral("필드 형식 %1은(는) 만들 수 없습니다.").arg(daoType), 3259);
+}
+
+int DaoTypeOf(const QString& declared) {
+    return jetWordType(splitDeclared(declared).word).value_or(affinityType(declared));
+}
+
+qint64 DaoSizeOf(const QString& declared) {
+    using namespace dao;
+    switch (DaoTypeOf(declared)) {
+    case dbBoolean:
+    case dbByte: return 1;
+    case dbInteger: return 2;
+    case dbLong:
+    case dbSingle: return 4;
+    case dbCurrency:
+    case dbDouble:
+    case dbDate: return 8;
+    case dbGUID:
+    case dbDecimal: return 16;
+    case dbText:
+    case dbBinary: return splitDeclared(declared).size.value_or(255);
+    default: return 0;
+    }
+}
+
+JetField newJetField(const QString& name, int daoType, qint64 size, bool allowZeroLength) {
+    JetField field{name, daoType, size, false, QVariant(0)};
+    if (isText(daoType)) {
+        field.allowZeroLength = allowZeroLength;
+        field.defaultValue = QString(QLatin1String(""));
+    }
+    return field;
+}
+
+int runJetStatement(Connection& connection, const QString& sql) {
+    if (const std::optional<JetAlter> alter = parseAlterColumn(sql)) {
+        connection.alterJetColumn(alter->table, alter->column, alter->type, alter->nullRule);
+        return 0;
+    }
+    return connection.execute(sql);
+}
+
+// ---- JetDatabase ----
+
+JetDatabase::JetDatabase() = default;
+JetDatabase::~JetDatabase() = default;
+
+void JetDatabase::open(const QString& folder, const QString& fileName, const QString&) {
+    close();
+    backend_ = openJet(folder + u'\\' + fileName, 30);
+}
+
+void JetDatabase::close() {
+    backend_.reset();
+}
+
+Backend& JetDatabase::opened() {
+    if (!backend_)
+        throw closedError();
+    return *backend_;
+}
+
+QList<JetTable> JetDatabase::tables() {
+    Backend& db = opened();
+    const Recordset list = db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' "
+                                                   "ORDER BY rowid"),
+                                    {});
+    QList<JetTable> result;
+    for (const QVariantList& row : list.rows()) {
+        const QString name = row[0].toString();
+        if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            continue;
+        JetTable table{name, {}, {}};
+
+        QList<IndexField> primaryFields;
+        const Recordset columns = db.query(
+            QStringLiteral(
+                "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid"),
+            {name});
+        QList<std::pair<int, QString>> keyColumns;
+        for (const QVariantList& c : columns.rows()) {
+            const QString declared = c[1].toString();
+            const int type = DaoTypeOf(declared);
+            const bool nullable = c[2].toInt() == 0;
+            table.fields.append(
+                {c[0].toString(), type, DaoSizeOf(declared), isText(type) && nullable, defaultFromSql(c[3])});
+            if (c[4].toInt() > 0)
+                keyColumns.append({c[4].toInt(), c[0].toString()});
+        }
+        std::sort(keyColumns.begin(), keyColumns.end());
+        for (const auto& [position, column] : keyColumns)
+            primaryFields.append({column, false});
+
+        const Recordset indexList =
+            db.query(QStringLiteral("SELECT m.name, l.\"unique\", l.origin FROM sqlite_master m "
+                                    "JOIN pragma_index_list(?) l ON l.name = m.name WHERE m.type = 'index' "
+                                    "ORDER BY m.rowid"),
+                     {name});
+        QList<JetIndex> others;
+        for (const QVariantList& i : indexList.rows()) {
+            const QString indexName = i[0].toString();
+            const Recordset info =
+                db.query(QStringLiteral(
+                             "SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"),
+                         {indexName});
+            QList<IndexField> fields;
+            for (const QVariantList& f : info.rows())
+                fields.append({f[0].toString(), f[1].toInt() != 0});
+            if (i[2].toString() == QLatin1String("pk")) {
+                primaryFields = fields;  // the key's own index knows the directions
+                continue;
+            }
+            const QString prefix = name + u'.';
+            const QString shown =
+                indexName.startsWith(prefix, Qt::CaseInsensitive) ? indexName.mid(prefix.size()) : indexName;
+            QStringList list;
+            for (const IndexField& f : fields)
+                list.append((f.descending ? u'-' : u'+') + f.name);
+            others.append({shown, list.join(u';'), false, i[1].toInt() != 0});
+        }
+        if (!primaryFields.isEmpty()) {
+            QString keyName = primaryKeyName(row[1].toString());
+            if (keyName.isEmpty())
+                keyName = QStringLiteral("PrimaryKey");
+            QStringList list;
+            for (const IndexField& f : primaryFields)
+                list.append((f.descending ? u'-' : u'+') + f.name);
+            table.indexes.append({keyName, list.join(u';'), true, true});
+        }
+        table.indexes.append(others);
+        result.append(table);
+    }
+    return result;
+}
+
+JetTable JetDatabase::table(const QString& name) {
+    for (const JetTable& t : tables()) {
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    }
+    throw RuntimeError(QStringLiteral("이 컬렉션에 '%1' 항목이 없습니다.").arg(name), 3265);
+}
+
+namespace {
+
+// The first failure is the one to report.
+void rollbackQuietly(Backend& db) {
+    try {
+        db.rollback();
+    } catch (const RuntimeError&) {
+    }
+}
+
+QString columnDefinition(const JetField& field) {
+    QString sql = quoted(field.name) + u' ' + JetTypeWord(field.type, field.size);
+    if (isText(field.type) && !field.allowZeroLength)
+        sql += QStringLiteral(" NOT NULL");
+    if (field.defaultValue.isValid() && !field.defaultValue.isNull())
+        sql += QStringLiteral(" DEFAULT ") + sqlLiteral(field.defaultValue);
+    return sql;
+}
+
+}  // namespace
+
+void JetDatabase::createTable(const JetTable& table) {
+    Backend& db = opened();
+    if (table.name.trimmed().isEmpty())
+        throw RuntimeError(QStringLiteral("테이블 이름이 없습니다."), 3125);
+    if (table.fields.isEmpty())
+        throw RuntimeError(QStringLiteral("'%1' 테이블에 필드가 정의되지 않았습니다.").arg(table.name), 3264);
+    QStringList items;
+    for (const JetField& f : table.fields)
+        items.append(columnDefinition(f));
+    QStringList indexes;
+    bool hasPrimary = false;
+    for (const JetIndex& i : table.indexes) {
+        if (i.primary) {
+            if (hasPrimary)
+                throw RuntimeError(QStringLiteral("'%1' 테이블에 기본 인덱스가 둘 있습니다.").arg(table.name),
+                                   3283);
+            hasPrimary = true;
+            items.append(QStringLiteral("CONSTRAINT ") + quoted(i.name) + QStringLiteral(" PRIMARY KEY ") +
+                         indexColumns(table, i.name, i.fields));
+        } else {
+            indexes.append(QStringLiteral("CREATE %1INDEX %2 ON %3 %4")
+                               .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(),
+                                    quoted(table.name + u'.' + i.name), quoted(table.name),
+                                    indexColumns(table, i.name, i.fields)));
+        }
+    }
+    db.begin();
+    try {
+        db.execute(QStringLiteral("CREATE TABLE ") + quoted(table.name) + QStringLiteral(" (") +
+                       items.join(QLatin1String(", ")) + u')',
+                   {});
+        for (const QString& sql : indexes)
+            db.execute(sql, {});
+        db.commit();
+    } catch (const RuntimeError&) {
+        rollbackQuietly(db);
+        throw;
+    }
+}
+
+void JetDatabase::appendField(const QString& table, const JetField& field) {
+    Backend& db = opened();
+    db.begin();
+    try {
+        db.execute(QStringLiteral("ALTER TABLE ") + quoted(table) + QStringLiteral(" ADD COLUMN ") +
+                       columnDefinition(field),
+                   {});
+        // SQLite shows the default in the rows already there; Jet left them empty.
+        const bool required = isText(field.type) && !field.allowZeroLength;
+        if (!required && field.type != dao::dbBoolean && field.defaultValue.isValid())
+            db.execute(QStringLiteral("UPDATE ") + quoted(table) + QStringLiteral(" SET ") +
+                           quoted(field.name) + QStringLiteral(" = NULL"),
+                       {});
+        db.commit();
+    } catch (const RuntimeError&) {
+        rollbackQuietly(db);
+        throw;
+    }
+}
+
+int JetDatabase::execute(const QString& sql) {
+    Backend& db = opened();
+    if (const std::optional<JetAlter> alter = parseAlterColumn(sql)) {
+        db.alterColumn(alter->table, alter->column, alter->type, alter->nullRule);
+        return 0;
+    }
+    return db.execute(sql, {});
+}
+
+}  // namespace platform::db

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+// Table, field and index definitions of a Jet database file, as DAO gave them, over our SQLite files.
+//
+// How DAO's notions are kept in SQLite:
+// - A field's DAO type comes from its declared type word (TEXT(50), LONG, LONGTEXT, ...); a declared type
+//   that is no Jet word falls back on SQLite's affinity, DECIMAL/NUMERIC giving dbDecimal (20), which has
+//   no type word.
+// - Allow-zero-length of a text or memo field is the column's null rule: false is NOT NULL.
+// - The primary index is the table's PRIMARY KEY, written as `CONSTRAINT "<name>" PRIMARY KEY (...)`:
+//   SQLite keeps that text in the table definition, so the name survives, also through a column rebuild.
+//   A primary key without a constraint name reads back as "PrimaryKey", Access's own name for it.
+// - SQLite index names are unique in the whole file while Jet's are per table, so any other index is
+//   stored as "<table>.<name>" and reads back as <name>; an index without that prefix reads back as it is
+//   (a UNIQUE column constraint's index under SQLite's own name, sqlite_autoindex_...).
+namespace platform::db {
+
+class Backend;
+class Connection;
+
+namespace dao {
+constexpr int dbBoolean = 1;
+constexpr int dbByte = 2;
+constexpr int dbInteger = 3;
+constexpr int dbLong = 4;
+constexpr int dbCurrency = 5;
+constexpr int dbSingle = 6;
+constexpr int dbDouble = 7;
+constexpr int dbDate = 8;
+constexpr int dbBinary = 9;
+constexpr int dbText = 10;
+constexpr int dbLongBinary = 11;
+constexpr int dbMemo = 12;
+constexpr int dbGUID = 15;
+constexpr int dbDecimal = 20;
+}  // namespace dao
+
+struct JetField {
+    QString name;
+    int type = dao::dbText;
+    qint64 size = 0;               // characters for text; DAO's fixed size otherwise
+    bool allowZeroLength = false;  // text and memo only: true is NULL, false NOT NULL
+    QVariant defaultValue;         // invalid: none; text, number or bool otherwise
+};
+
+struct JetIndex {
+    QString name;
+    QString fields;  // as DAO gives it: "+a;-b"; "a,b" is accepted when creating
+    bool primary = false;
+    bool unique = false;
+};
+
+struct JetTable {
+    QString name;
+    QList<JetField> fields;
+    QList<JetIndex> indexes;
+};
+
+// The declared type for a DAO type code ("TEXT(20)", "LONG", "LONGTEXT", ...); throws for a code that
+// has no Jet type.
+QString JetTypeWord(int daoType, qint64 size);
+// The DAO type code of a declared column type.
+int DaoTypeOf(const QString& declared);
+// The size DAO reports for a field of the declared type.
+qint64 DaoSizeOf(const QString& declared);
+
+// A field as DAO's CreateField made it for the catalogue's appends: default 0, or empty text with the
+// given allow-zero-length for text and memo.
+JetField newJetField(const QString& name, int daoType, qint64 size, bool allowZeroLength);
+
+// Runs one Jet statement on a connection to a Jet file. "ALTER TABLE t ALTER COLUMN c <type> [NOT] NULL",
+// which SQLite lacks, rebuilds the table; anything else is executed as it is. Returns the rows changed.
+int runJetStatement(Connection& connection, const QString& sql);
+
+// One Jet file, opened as DAO opened it. Every failure throws platform::RuntimeError.
+class JetDatabase {
+public:
+    JetDatabase();
+    ~JetDatabase();
+    JetDatabase(const JetDatabase&) = delete;
+    JetDatabase& operator=(const JetDatabase&) = delete;
+
+    // Opens folder "\" fileName, which must exist. The password is accepted and not checked.
+    void open(const QString& folder, const QString& fileName, const QString& password = {});
+    void close();
+    bool isOpen() const { return backend_ != nullptr; }
+
+    // The user tables in the order the file lists them (SQLite's own tables left out).
+    QList<JetTable> tables();
+    // The table of that name, letter case ignored as DAO's collections do; throws 3265 when there is none.
+    JetTable table(const QString& name);
+
+    // Creates the table with its fields and indexes, all or nothing.
+    void createTable(const JetTable& table);
+    // Adds the field to an existing table. As in Jet, the rows already there get no value (NULL, or No for
+    // a yes/no field) unless the field is NOT NULL, when they take its default.
+    void appendField(const QString& table, const JetField& field);
+    // As runJetStatement, on this file.
+    int execute(const QString& sql);
+
+private:
+    Backend& opened();
+    std::unique_ptr<Backend> backend_;
+};
+
+}  // namespace platform::db
