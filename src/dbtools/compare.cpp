@@ -1,0 +1,164 @@
+#include "dbtools/compare.h"
+
+#include "common/message_form.h"
+#include "dbtools/catalogue_batch.h"
+#include "platform/db/connection.h"
+#include "platform/db/jet_structure.h"
+#include "platform/error.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+#include <cmath>
+
+using platform::RuntimeError;
+using platform::db::Recordset;
+
+namespace {
+
+bool isSystemTable(const QString& name) {
+    return name.toUpper().startsWith(QLatin1String("MSYS"));
+}
+
+void show(const Progress& progress, const QString& text) {
+    if (progress)
+        progress(text);
+}
+
+void letScreenRun() {
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+// The classic CInt of a provider value: NULL and out-of-range values are run-time errors.
+qint16 toInteger(const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        throw RuntimeError(QStringLiteral("Null을 잘못 사용했습니다."), 94);
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok)
+        throw platform::typeMismatch();
+    const double rounded = std::nearbyint(number);  // half to even, as the classic conversion rounds
+    if (rounded < -32768.0 || rounded > 32767.0)
+        throw platform::overflowError();
+    return qint16(rounded);
+}
+
+// The comparison of one store column with its catalogue row, if any.
+template <typename Length>
+void compareColumn(Catalogue& catalogue, const QString& table, const QString& field, Length storeLength) {
+    std::optional<CatalogueRow> row = catalogue.seek(table, field);
+    if (!row)
+        return;
+    if (row->타입.toLower() != QLatin1String("dbtext")) {
+        catalogue.remove(*row);
+        return;
+    }
+    if (qint64(storeLength()) == row->길이) {
+        catalogue.remove(*row);
+    } else {
+        row->구분 = QStringLiteral("수정");
+        catalogue.save(*row);
+    }
+}
+
+void markTable(Catalogue& catalogue, const QString& table) {
+    // The product's own statement, two spaces after "Update" included.
+    catalogue.connection().execute(
+        QStringLiteral("Update  테이블내역 Set 테이블여부 = '' Where 테이블명 = '") + table + u'\'');
+}
+
+void report(const RuntimeError& error) {
+    ShowMessage(QStringLiteral("\r\n") + error.description());
+}
+
+}  // namespace
+
+QString ColumnProgressText(const QString& table, const QString& field) {
+    return QStringLiteral("테이블 -> ") + table + QStringLiteral("   필드 -> ") + field +
+           QStringLiteral(" 처리 중...");
+}
+
+QString TableProgressText(const QString& table) {
+    return QStringLiteral("테이블 -> ") + table + QStringLiteral(" 처리 중...");
+}
+
+void CompareJet(Catalogue& catalogue, platform::db::JetDatabase& target, const Progress& progress) {
+    CatalogueBatch batch(catalogue.connection());
+    try {
+        for (const platform::db::JetTable& table : target.tables()) {
+            if (isSystemTable(table.name))
+                continue;
+            for (const platform::db::JetField& field : table.fields) {
+                show(progress, ColumnProgressText(table.name, field.name));
+                compareColumn(catalogue, table.name, field.name, [&] { return field.size; });
+            }
+        }
+        batch.commit();
+        show(progress, QString());
+    } catch (const RuntimeError& error) {
+        batch.keepPartial();
+        report(error);
+    }
+}
+
+void MarkTablesJet(Catalogue& catalogue, platform::db::JetDatabase& target, const Progress& progress) {
+    try {
+        for (const platform::db::JetTable& table : target.tables()) {
+            if (isSystemTable(table.name))
+                continue;
+            markTable(catalogue, table.name);
+            show(progress, TableProgressText(table.name));
+            letScreenRun();
+        }
+    } catch (const RuntimeError& error) {
+        report(error);
+    }
+}
+
+void CompareSqlServer(Catalogue& catalogue, platform::db::Connection& store, const Progress& progress,
+                      const QString& database) {
+    CatalogueBatch batch(catalogue.connection());
+    try {
+        const Recordset tables = store.tables();
+        // One read of every column instead of one per table; grouped by table, in ordinal order.
+        const Recordset columns = store.columns(database, kStoreSchemaName);
+        QHash<QString, QList<int>> columnsOf;
+        for (int i = 0; i < columns.rowCount(); ++i)
+            columnsOf[columns.at(i, QStringLiteral("TABLE_NAME")).toString().toCaseFolded()].append(i);
+
+        for (int t = 0; t < tables.rowCount(); ++t) {
+            if (tables.at(t, QStringLiteral("TABLE_TYPE")).toString() != QLatin1String("TABLE"))
+                continue;
+            const QString table = tables.at(t, QStringLiteral("TABLE_NAME")).toString();
+            for (int c : columnsOf.value(table.toCaseFolded())) {
+                const QString field = columns.at(c, QStringLiteral("COLUMN_NAME")).toString();
+                show(progress, ColumnProgressText(table, field));
+                letScreenRun();
+                compareColumn(catalogue, table, field, [&] {
+                    return toInteger(columns.at(c, QStringLiteral("CHARACTER_MAXIMUM_LENGTH")));
+                });
+            }
+        }
+        batch.commit();
+    } catch (const RuntimeError& error) {
+        batch.keepPartial();
+        report(error);
+    }
+}
+
+void MarkTablesSqlServer(Catalogue& catalogue, platform::db::Connection& store, const Progress& progress) {
+    try {
+        const Recordset tables = store.tables();
+        for (int t = 0; t < tables.rowCount(); ++t) {
+            if (tables.at(t, QStringLiteral("TABLE_TYPE")).toString() != QLatin1String("TABLE"))
+                continue;
+            const QString table = tables.at(t, QStringLiteral("TABLE_NAME")).toString();
+            markTable(catalogue, table);
+            show(progress, TableProgressText(table));
+            letScreenRun();
+        }
+    } catch (const RuntimeError& error) {
+        report(error);
+    }
+}

@@ -1,0 +1,158 @@
+#include "dbtools/catalogue.h"
+#include "fixture.h"
+#include "platform/db/jet_structure.h"
+#include "support/program_folder.h"
+#include "support/recording_dialogs.h"
+
+#include <QtTest>
+
+using platform::db::JetDatabase;
+
+namespace {
+const QString kCatalogue = QStringLiteral("DB객체.MDB");
+const QString kReference = QStringLiteral("브렐포스식음원본.MDB");
+}  // namespace
+
+class TestCatalogue : public QObject {
+    Q_OBJECT
+private slots:
+    void typeWord_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("word");
+        const QList<std::pair<int, const char*>> table{
+            {1, "dbBoolean"}, {2, "dbByte"},   {3, "dbInteger"}, {4, "dbLong"},  {5, "dbCurrency"},
+            {6, "dbSingle"},  {7, "dbDouble"}, {8, "dbDate"},    {10, "dbText"}, {11, "dbLongBinary"},
+            {12, "dbMemo"},   {15, "dbGUID"},  {0, ""},          {9, ""},        {20, ""},
+            {-1, ""}};
+        for (const auto& [code, word] : table)
+            QTest::addRow("%d", code) << code << QString::fromUtf8(word);
+    }
+    void typeWord() {
+        QFETCH(int, code);
+        QFETCH(QString, word);
+        QCOMPARE(TypeWord(code), word);
+    }
+
+    // Every column of every non-system table, in file order; a row already there is rewritten in place.
+    void scanFillsCatalogue() {
+        ProgramFolderFixture folder;
+        QVERIFY(folder.addShippedFile(kCatalogue));
+        const QString reference = folder.filePath(QStringLiteral("ref.MDB"));
+        sqlite(reference,
+               {
+                   QStringLiteral(
+                       "CREATE TABLE 메뉴 (코드 TEXT(10) NOT NULL, 이름 TEXT(30), 가격 LONG, 비고 LONGTEXT, "
+                       "금액 DECIMAL(10,2))"),
+                   QStringLiteral("CREATE TABLE MSysObjects (a LONG)"),
+                   QStringLiteral("CREATE TABLE msysAces (b LONG)"),
+                   QStringLiteral("CREATE TABLE mSYS설정 (c LONG)"),
+                   QStringLiteral("CREATE TABLE 상품 (상품코드 TEXT(20), 사용 BIT, 일시 DATETIME)"),
+               });
+        sqlite(
+            folder.filePath(kCatalogue),
+            {QStringLiteral("INSERT INTO 테이블내역 VALUES ('수정', '메뉴', '이름', 'dbMemo', 7, 0, '')")});
+        RecordingDialogs dialogs;
+
+        Catalogue catalogue;
+        catalogue.open(folder.filePath(kCatalogue));
+        JetDatabase db;
+        db.open(folder.path(), QStringLiteral("ref.MDB"));
+        ScanReference(catalogue, db);
+        catalogue.close();
+
+        QCOMPARE(dialogs.messages(), QStringList());
+        QCOMPARE(catalogueInFile(folder.filePath(kCatalogue)),
+                 QStringList({QStringLiteral("신규|메뉴|이름|dbText|30|1|없음"),
+                              QStringLiteral("신규|메뉴|코드|dbText|10|0|없음"),
+                              QStringLiteral("신규|메뉴|가격|dbLong|4|0|없음"),
+                              QStringLiteral("신규|메뉴|비고|dbMemo|0|1|없음"),
+                              QStringLiteral("신규|메뉴|금액||16|0|없음"),
+                              QStringLiteral("신규|상품|상품코드|dbText|20|1|없음"),
+                              QStringLiteral("신규|상품|사용|dbBoolean|1|0|없음"),
+                              QStringLiteral("신규|상품|일시|dbDate|8|0|없음")}));
+    }
+
+    // The shipped reference: one row per column, and rows() gives them back in that order.
+    void scanShippedReference() {
+        ProgramFolderFixture folder;
+        QVERIFY(folder.addShippedFile(kCatalogue));
+        QVERIFY(folder.addShippedFile(kReference));
+        JetDatabase db;
+        db.open(folder.path(), kReference);
+        QStringList expected;
+        for (const auto& table : db.tables())
+            for (const auto& field : table.fields)
+                expected.append(table.name + u'.' + field.name);
+        QVERIFY(expected.size() > 100);
+
+        RecordingDialogs dialogs;
+        Catalogue catalogue;
+        catalogue.open(folder.filePath(kCatalogue));
+        ScanReference(catalogue, db);
+        QCOMPARE(dialogs.messages(), QStringList());
+        QStringList listed;
+        for (const CatalogueRow& row : catalogue.rows()) {
+            listed.append(row.테이블명 + u'.' + row.필드명);
+            QCOMPARE(row.구분, QStringLiteral("신규"));
+            QCOMPARE(row.테이블여부, QStringLiteral("없음"));
+            QVERIFY(!row.타입.isEmpty());
+        }
+        QCOMPARE(listed, expected);
+    }
+
+    // A failing scan shows CR LF and the description, and keeps what it wrote.
+    void scanFailureShown() {
+        ProgramFolderFixture folder;
+        QVERIFY(folder.addShippedFile(kCatalogue));
+        const QString reference = folder.filePath(QStringLiteral("ref.MDB"));
+        sqlite(reference, {QStringLiteral("CREATE TABLE 메뉴 (코드 TEXT(10))")});
+        // A catalogue without its table: the first seek fails.
+        sqlite(folder.filePath(kCatalogue), {QStringLiteral("DROP TABLE 테이블내역")});
+        RecordingDialogs dialogs;
+        Catalogue catalogue;
+        catalogue.open(folder.filePath(kCatalogue));
+        JetDatabase db;
+        db.open(folder.path(), QStringLiteral("ref.MDB"));
+        ScanReference(catalogue, db);
+        QCOMPARE(dialogs.messages().size(), 1);
+        QVERIFY(dialogs.messages().first().startsWith(QStringLiteral("\r\n")));
+        QVERIFY(dialogs.messages().first().size() > 2);
+    }
+
+    void gridRows_data() {
+        QTest::addColumn<QString>("구분");
+        QTest::addColumn<QString>("타입");
+        QTest::addColumn<bool>("널허용");
+        QTest::addColumn<QString>("nullCell");
+        QTest::addColumn<int>("colour");
+        QTest::newRow("text not null, new") << "신규"
+                                            << "dbText" << false << "NOT NULL" << 255;
+        QTest::newRow("text null, resized") << "수정"
+                                            << "dbText" << true << "NULL" << 0;
+        QTest::newRow("memo any case") << "신규"
+                                       << "DBMEMO" << true << "NULL" << 255;
+        QTest::newRow("number") << "신규"
+                                << "dbLong" << false << "" << 255;
+        QTest::newRow("no type word") << "신규"
+                                      << "" << true << "" << 255;
+    }
+    void gridRows() {
+        QFETCH(QString, 구분);
+        QFETCH(QString, 타입);
+        QFETCH(bool, 널허용);
+        QFETCH(QString, nullCell);
+        QFETCH(int, colour);
+        CatalogueRow row{구분,   QStringLiteral("메뉴"), QStringLiteral("이름"), 타입, 50,
+                         널허용, QStringLiteral("없음")};
+        const QList<GridRow> grid = GridRowsOf({row});
+        QCOMPARE(grid.size(), 1);
+        const GridRow& g = grid.first();
+        QCOMPARE(QStringList({g.테이블명, g.필드명, g.타입, g.길이, g.널허용, g.구분, g.테이블유무}),
+                 QStringList({QStringLiteral("메뉴"), QStringLiteral("이름"), 타입, QStringLiteral("50"),
+                              nullCell, 구분, QStringLiteral("없음")}));
+        QCOMPARE(g.colour, colour);
+    }
+};
+
+QTEST_MAIN(TestCatalogue)
+#include "test_catalogue.moc"
