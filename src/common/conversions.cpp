@@ -191,3 +191,15 @@ bool ToBoolean(const QString& text) {
         return false;
     return ToDouble(text) != 0;
 }
+
+QString FormatDigits(const QString& text, int width) {
+    double value = 0;
+    try {
+        value = ToDouble(text);
+    } catch (const platform::RuntimeError&) {
+        return text;
+    }
+    const double rounded = std::round(value);
+    const QString digits = QString::number(std::fabs(rounded), 'f', 0).rightJustified(width, u'0');
+    return rounded < 0 ? QStringLiteral("-") + digits : digits;
+}

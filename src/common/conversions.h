@@ -13,3 +13,8 @@ qint32 ToLong(const QString& text);
 qint16 ToInteger(const QString& text);
 // "True"/"False" in any letter case, or a number (0 is false, anything else true).
 bool ToBoolean(const QString& text);
+
+// The classic Format with a mask of zeros: a number is rounded half away from zero and zero-filled to
+// at least `width` digits ("7" with width 2 is "07", "-7" with width 3 is "-007"); any other text,
+// the empty text included, is returned as it is.
+QString FormatDigits(const QString& text, int width);

@@ -99,24 +99,10 @@ void drawButtonFace(QPainter& painter, const QRect& face, const QColor& colour, 
     painter.drawText(face, Qt::AlignCenter, caption);
 }
 
-// The classic "000" format: a number is rounded and zero-filled to three digits; any other text is
-// left as it is.
-QString formatThreeDigits(const QString& text) {
-    double value = 0;
-    try {
-        value = ToDouble(text);
-    } catch (const platform::RuntimeError&) {
-        return text;
-    }
-    const double rounded = std::round(value);
-    QString digits = QString::number(std::fabs(rounded), 'f', 0).rightJustified(3, u'0');
-    return rounded < 0 ? QStringLiteral("-") + digits : digits;
-}
-
 }  // namespace
 
 QByteArray BuildBellCommand(const QString& pagerNumber) {
-    const QString formatted = formatThreeDigits(pagerNumber);
+    const QString formatted = FormatDigits(pagerNumber, 3);
     if (formatted.size() < 3)
         throw platform::RuntimeError(QStringLiteral("프로시저 호출 또는 인수가 잘못되었습니다."), 5);
     QByteArray command;

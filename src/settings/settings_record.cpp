@@ -421,19 +421,6 @@ void applyColumn(FrmPOS_식음환경설정& window, const ReadColumn& column, co
     }
 }
 
-// "7" becomes "07"; text that is no number stays as it is.
-QString twoDigits(const QString& text) {
-    if (text.isEmpty())
-        return text;
-    try {
-        const double number = ToDouble(text);
-        const qint64 whole = qint64(std::nearbyint(number));
-        return QStringLiteral("%1").arg(whole, 2, 10, QChar(u'0'));
-    } catch (const RuntimeError&) {
-        return text;
-    }
-}
-
 }  // namespace
 
 void FrmPOS_식음환경설정::LoadSettings() {
@@ -556,7 +543,7 @@ void FrmPOS_식음환경설정::WriteSettingsRow() {
         case WriteRule::Trim: add(name, TrimSpaces(ControlText(control))); break;
         case WriteRule::Raw:
         case WriteRule::Caption: add(name, ControlText(control)); break;
-        case WriteRule::TwoDigits: add(name, twoDigits(ControlText(control))); break;
+        case WriteRule::TwoDigits: add(name, FormatDigits(ControlText(control), 2)); break;
         case WriteRule::Number: add(name, CheckValue(control)); break;
         case WriteRule::Digit: add(name, QString::number(CheckValue(control))); break;
         case WriteRule::Pin: {

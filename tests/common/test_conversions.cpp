@@ -42,6 +42,27 @@ private slots:
     void toInteger();
     void toBoolean_data();
     void toBoolean();
+
+    void formatDigits_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("formatted");
+        QTest::newRow("short") << "7" << 2 << "07";
+        QTest::newRow("long enough") << "123" << 2 << "123";
+        QTest::newRow("leading zeros") << "007" << 2 << "07";
+        QTest::newRow("pager") << "7" << 3 << "007";
+        QTest::newRow("rounded half away") << "7.5" << 3 << "008";
+        QTest::newRow("negative") << "-7" << 3 << "-007";
+        QTest::newRow("spaces") << " 7 " << 2 << "07";
+        QTest::newRow("empty stays") << "" << 2 << "";
+        QTest::newRow("not a number stays") << "ab" << 2 << "ab";
+    }
+    void formatDigits() {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QString, formatted);
+        QCOMPARE(FormatDigits(text, width), formatted);
+    }
 };
 
 void TestConversions::toDouble_data() {
