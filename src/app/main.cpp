@@ -1,3 +1,4 @@
+#include "platform/ui/environment.h"
 #include "settings/settings_window.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("BreludPOS"));
+    platform::ui::UseKoreanStandardTexts();
     FrmPOS_식음환경설정 window;
     window.Form_Load();
     window.show();

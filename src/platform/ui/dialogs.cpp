@@ -2,9 +2,13 @@
 
 #include <QColorDialog>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace platform::ui {
 
@@ -62,12 +66,50 @@ public:
         QFont start(initial.face);
         start.setPointSizeF(initial.pointSize > 0 ? initial.pointSize : 9);
         start.setBold(initial.bold);
-        bool accepted = false;
-        const QFont font = QFontDialog::getFont(&accepted, start, parent);
-        if (!accepted)
+
+        // Qt's font dialog offers no colour, which the program's font settings carry: the dialog gets a
+        // colour row of its own under the font choice.
+        QDialog dialog(parent);
+        dialog.setWindowTitle(QStringLiteral("글꼴 선택"));
+        auto* fonts = new QFontDialog(start, &dialog);
+        fonts->setWindowFlags(Qt::Widget);
+        fonts->setOptions(QFontDialog::NoButtons);
+        QColor colour = initial.colour;
+        auto* colourButton = new QPushButton(QStringLiteral("색..."), &dialog);
+        auto* sample = new QLabel(&dialog);
+        sample->setFixedSize(40, 20);
+        sample->setAutoFillBackground(true);
+        const auto showColour = [sample, &colour] {
+            QPalette palette = sample->palette();
+            palette.setColor(QPalette::Window, colour);
+            sample->setPalette(palette);
+        };
+        showColour();
+        QObject::connect(colourButton, &QPushButton::clicked, &dialog, [&dialog, &colour, showColour] {
+            const QColor chosen = QColorDialog::getColor(colour, &dialog);
+            if (chosen.isValid()) {
+                colour = chosen;
+                showColour();
+            }
+        });
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+        buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("확인"));
+        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("취소"));
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        auto* colourRow = new QHBoxLayout;
+        colourRow->addWidget(new QLabel(QStringLiteral("색"), &dialog));
+        colourRow->addWidget(sample);
+        colourRow->addWidget(colourButton);
+        colourRow->addStretch(1);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(fonts);
+        layout->addLayout(colourRow);
+        layout->addWidget(buttons);
+        if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        // Qt's font dialog has no colour; the colour travels unchanged.
-        return FontChoice{font.family(), font.pointSizeF(), font.bold(), initial.colour};
+        const QFont font = fonts->currentFont();
+        return FontChoice{font.family(), font.pointSizeF(), font.bold(), colour};
     }
 
     std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override {

@@ -1,6 +1,9 @@
 #include "platform/ui/environment.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,6 +31,13 @@ QDateTime now() {
 
 void setClock(std::function<QDateTime()> clock) {
     clockOverride = std::move(clock);
+}
+
+void UseKoreanStandardTexts() {
+    static QTranslator translator;
+    if (translator.load(QLocale(QLocale::Korean, QLocale::SouthKorea), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
 }
 
 void endProgram(int exitCode) {

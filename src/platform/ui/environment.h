@@ -17,6 +17,10 @@ QDateTime now();
 // An empty function puts the system clock back.
 void setClock(std::function<QDateTime()> clock);
 
+// Qt's own dialogs and context menus (font and colour choosers, copy and paste) in Korean, like the
+// rest of the program. Harmless when the translations are not installed.
+void UseKoreanStandardTexts();
+
 // Ends the program with the given exit code. The real one leaves the event loop and exits the process;
 // a test installs a function that records the call instead.
 void endProgram(int exitCode = 0);
