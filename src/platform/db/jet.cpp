@@ -1,6 +1,7 @@
 // A Jet database file is a SQLite file here, its columns declared with Jet's type words.
 
 #include "platform/db/backend.h"
+#include "platform/db/jet_structure.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,57 +26,30 @@ struct JetType {
     qint64 maxLength;
 };
 
-// The ado code of a declared type in Jet's words, or nothing for a word Jet does not have.
+// The ado code of a declared type in Jet's words, or nothing for a word Jet does not have. The words
+// themselves are known in one place, the structure layer's DAO table.
 std::optional<JetType> jetType(const QString& declared) {
     using namespace ado;
-    const QString d = declared.trimmed().toUpper();
-    if (d.isEmpty())
+    const std::optional<int> daoType = JetWordTypeOf(declared);
+    if (!daoType)
         return std::nullopt;
-    const qsizetype paren = d.indexOf(u'(');
-    const QString word = (paren < 0 ? d : d.left(paren)).simplified().section(u' ', 0, 0);
-    std::optional<qint64> size;
-    if (paren >= 0) {
-        const qsizetype end = d.indexOf(u')', paren);
-        bool ok = false;
-        const qint64 n =
-            d.mid(paren + 1, end < 0 ? -1 : end - paren - 1).section(u',', 0, 0).trimmed().toLongLong(&ok);
-        if (ok && n > 0)
-            size = n;
+    switch (*daoType) {
+    case dao::dbText: return JetType{adVarWChar, DaoSizeOf(declared)};
+    case dao::dbMemo: return JetType{adLongVarWChar, kJetMemoLength};
+    case dao::dbBinary: return JetType{adVarBinary, DaoSizeOf(declared)};
+    case dao::dbLong: return JetType{adInteger, -1};
+    case dao::dbInteger: return JetType{adSmallInt, -1};
+    case dao::dbByte: return JetType{adUnsignedTinyInt, -1};
+    case dao::dbBoolean: return JetType{adBoolean, -1};
+    case dao::dbCurrency: return JetType{adCurrency, -1};
+    case dao::dbSingle: return JetType{adSingle, -1};
+    case dao::dbDouble: return JetType{adDouble, -1};
+    case dao::dbDate: return JetType{adDate, -1};
+    case dao::dbLongBinary: return JetType{adLongVarBinary, -1};
+    case dao::dbGUID: return JetType{adGUID, -1};
+    case dao::dbDecimal: return JetType{adNumeric, -1};
+    default: return std::nullopt;
     }
-    static const QHash<QString, int> fixed = [] {
-        const std::pair<int, QStringList> words[] = {
-            {adInteger, {"LONG", "INTEGER", "INT", "INTEGER4", "COUNTER", "AUTOINCREMENT", "IDENTITY"}},
-            {adSmallInt, {"SHORT", "SMALLINT", "INTEGER2"}},
-            {adUnsignedTinyInt, {"BYTE", "TINYINT", "INTEGER1"}},
-            {adBoolean, {"BIT", "YESNO", "LOGICAL", "LOGICAL1", "BOOLEAN"}},
-            {adCurrency, {"CURRENCY", "MONEY"}},
-            {adSingle, {"SINGLE", "REAL", "FLOAT4", "IEEESINGLE"}},
-            {adDouble, {"DOUBLE", "FLOAT", "FLOAT8", "IEEEDOUBLE", "NUMBER"}},
-            {adDate, {"DATETIME", "DATE", "TIME", "TIMESTAMP"}},
-            {adLongVarBinary, {"LONGBINARY", "OLEOBJECT", "IMAGE", "GENERAL", "BLOB"}},
-            {adGUID, {"GUID", "UNIQUEIDENTIFIER"}},
-            {adNumeric, {"DECIMAL", "NUMERIC", "DEC"}},
-        };
-        QHash<QString, int> codes;
-        for (const auto& [code, list] : words) {
-            for (const QString& word : list)
-                codes.insert(word, code);
-        }
-        return codes;
-    }();
-    static const QStringList text = {"TEXT",     "VARCHAR", "CHAR",   "CHARACTER",
-                                     "NVARCHAR", "NCHAR",   "STRING", "ALPHANUMERIC"};
-    static const QStringList memo = {"MEMO", "LONGTEXT", "LONGCHAR", "NOTE", "NTEXT"};
-    if (text.contains(word))
-        return JetType{adVarWChar, size.value_or(255)};
-    if (memo.contains(word))
-        return JetType{adLongVarWChar, kJetMemoLength};
-    if (word == QLatin1String("BINARY") || word == QLatin1String("VARBINARY"))
-        return JetType{adVarBinary, size.value_or(255)};
-    const auto found = fixed.find(word);
-    if (found != fixed.end())
-        return JetType{*found, -1};
-    return std::nullopt;
 }
 
 // A declared type that is no Jet word still has SQLite's affinity.

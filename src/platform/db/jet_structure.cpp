@@ -274,6 +274,10 @@ QString JetTypeWord(int daoType, qint64 size) {
     throw RuntimeError(QStringLiteral("필드 형식 %1은(는) 만들 수 없습니다.").arg(daoType), 3259);
 }
 
+std::optional<int> JetWordTypeOf(const QString& declared) {
+    return jetWordType(splitDeclared(declared).word);
+}
+
 int DaoTypeOf(const QString& declared) {
     return jetWordType(splitDeclared(declared).word).value_or(affinityType(declared));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -61,6 +63,9 @@ struct JetTable {
     QList<JetField> fields;
     QList<JetIndex> indexes;
 };
+
+// The DAO type code of a declared type that is one of Jet's type words; nothing for any other word.
+std::optional<int> JetWordTypeOf(const QString& declared);
 
 // The declared type for a DAO type code ("TEXT(20)", "LONG", "LONGTEXT", ...); throws for a code that
 // has no Jet type.
