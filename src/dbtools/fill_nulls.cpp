@@ -37,7 +37,7 @@ bool isNumberType(int adoType) {
 
 // The text value of a column of 상품코드: its flags have their own neutral values.
 QString productValue(const QString& column) {
-    if (column == QLatin1String("포인트적용여부"))
+    if (column == QStringLiteral("포인트적용여부"))
         return QStringLiteral("'1'");
     static const QStringList offFlags{QStringLiteral("중량저울상품"), QStringLiteral("테이블화면에표시"),
                                       QStringLiteral("일괄DC제외상품"), QStringLiteral("재고적용여부")};
