@@ -25,8 +25,9 @@ void showError(const RuntimeError& error) {
 }
 
 void showDone() {
-    platform::ui::messageBox(nullptr, platform::ui::MessageIcon::Information, platform::ui::MessageButtons::Ok,
-                             QStringLiteral("MESSAGE"), QStringLiteral("작업종료."));
+    platform::ui::messageBox(nullptr, platform::ui::MessageIcon::Information,
+                             platform::ui::MessageButtons::Ok, QStringLiteral("MESSAGE"),
+                             QStringLiteral("작업종료."));
 }
 
 // A failed read leaves the shared lists as they were; emptied first, a failure gives no index instead of
@@ -41,9 +42,9 @@ void readReferenceIndexes(const ApplyFiles& files, const QString& table, const Q
 // ---- SQL Server ----
 
 struct SqlServerType {
-    QString name;    // the SQL Server type; for a word without one, the word itself
-    QString tail;    // what follows the type
-    bool text;       // the default class
+    QString name;  // the SQL Server type; for a word without one, the word itself
+    QString tail;  // what follows the type
+    bool text;     // the default class
 };
 
 SqlServerType sqlServerTypeOf(const GridRow& row) {
@@ -120,8 +121,9 @@ void ApplySqlServer(const QList<GridRow>& grid, platform::db::Connection& store,
                     store.execute(sqlServerFill(row));
                 } else if (row.구분 == kResized && row.타입.toUpper() == QLatin1String("DBTEXT")) {
                     store.execute(QStringLiteral("alter Table ") + row.테이블명 +
-                                  QStringLiteral(" alter column  ") + row.필드명 + QStringLiteral(" nvarchar(") +
-                                  row.길이 + QStringLiteral(") ") + row.널허용);
+                                  QStringLiteral(" alter column  ") + row.필드명 +
+                                  QStringLiteral(" nvarchar(") + row.길이 + QStringLiteral(") ") +
+                                  row.널허용);
                 }
                 continue;
             }
@@ -144,8 +146,9 @@ void ApplySqlServer(const QList<GridRow>& grid, platform::db::Connection& store,
 
             readReferenceIndexes(files, table, files.referencePassword);
             for (qsizetype k = 1; k < IndexNames.size(); ++k) {
-                QString key = QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" WITH NOCHECK ADD  CONSTRAINT ") +
-                              IndexNames[k - 1] + u'_' + table + QStringLiteral(" PRIMARY KEY  CLUSTERED (");
+                QString key = QStringLiteral("ALTER TABLE ") + table +
+                              QStringLiteral(" WITH NOCHECK ADD  CONSTRAINT ") + IndexNames[k - 1] + u'_' +
+                              table + QStringLiteral(" PRIMARY KEY  CLUSTERED (");
                 for (const QString& field : IndexFields[k - 1].split(u','))
                     key += u'[' + field + QStringLiteral("],");
                 key.chop(1);
@@ -166,8 +169,8 @@ void ApplyJet(const QList<GridRow>& grid, platform::db::Connection& store, const
             const GridRow& row = grid[i];
             if (row.테이블유무 != kMissingTable) {
                 if (row.구분 == kNewColumn) {
-                    AddJetField(files.folder, files.targetFile, row.테이블명, files.targetPassword, row.필드명,
-                                row.타입, ToLong(row.길이), true);
+                    AddJetField(files.folder, files.targetFile, row.테이블명, files.targetPassword,
+                                row.필드명, row.타입, ToLong(row.길이), true);
                 } else if (row.구분 == kResized && row.타입.toUpper() == QLatin1String("DBTEXT")) {
                     platform::db::runJetStatement(store, QStringLiteral("alter Table ") + row.테이블명 +
                                                              QStringLiteral(" alter column  ") + row.필드명 +
@@ -212,8 +215,9 @@ std::optional<int> CreateJetTable(const QList<GridRow>& grid, const ApplyFiles& 
     }
 }
 
-void AddJetField(const QString& folder, const QString& fileName, const QString& table, const QString& password,
-                 const QString& field, const QString& typeWord, qint64 length, bool allowZeroLength) {
+void AddJetField(const QString& folder, const QString& fileName, const QString& table,
+                 const QString& password, const QString& field, const QString& typeWord, qint64 length,
+                 bool allowZeroLength) {
     try {
         const QString word = typeWord.toUpper();
         if (FieldExists(folder, fileName, table, field, password))
@@ -230,6 +234,7 @@ void AddJetField(const QString& folder, const QString& fileName, const QString& 
         else if (isJetTextWord(word))
             database.execute(fill + QStringLiteral(" = ''"));
     } catch (const RuntimeError& error) {
-        ShowMessage(table + QStringLiteral(" 테이블수정_PROC") + QStringLiteral("\r\n") + error.description());
+        ShowMessage(table + QStringLiteral(" 테이블수정_PROC") + QStringLiteral("\r\n") +
+                    error.description());
     }
 }

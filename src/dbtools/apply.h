@@ -41,5 +41,6 @@ std::optional<int> CreateJetTable(const QList<GridRow>& grid, const ApplyFiles& 
 
 // Appends and fills one missing column unless the table already has it. A failure is shown with the table
 // name and " 테이블수정_PROC"; the apply goes on.
-void AddJetField(const QString& folder, const QString& fileName, const QString& table, const QString& password,
-                 const QString& field, const QString& typeWord, qint64 length, bool allowZeroLength);
+void AddJetField(const QString& folder, const QString& fileName, const QString& table,
+                 const QString& password, const QString& field, const QString& typeWord, qint64 length,
+                 bool allowZeroLength);

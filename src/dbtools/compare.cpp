@@ -63,9 +63,10 @@ void compareColumn(Catalogue& catalogue, const QString& table, const QString& fi
 }
 
 void markTable(Catalogue& catalogue, const QString& table) {
-    // The product's own statement, two spaces after "Update" included.
+    // The name is a parameter, so a name with a quote marks its table instead of failing the marking;
+    // compared as Jet compares text, letter case ignored.
     catalogue.connection().execute(
-        QStringLiteral("Update  테이블내역 Set 테이블여부 = '' Where 테이블명 = '") + table + u'\'');
+        QStringLiteral("Update  테이블내역 Set 테이블여부 = '' Where 테이블명 = ? COLLATE NOCASE"), {table});
 }
 
 void report(const RuntimeError& error) {

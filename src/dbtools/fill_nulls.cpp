@@ -49,7 +49,8 @@ QString productValue(const QString& column) {
 }  // namespace
 
 bool IsUntouchedByCleanUp(const QString& table) {
-    return table == QLatin1String("POSID") || table == QStringLiteral("사원정산") || table == QStringLiteral("개폐점");
+    return table == QLatin1String("POSID") || table == QStringLiteral("사원정산") ||
+           table == QStringLiteral("개폐점");
 }
 
 QString FillNullStatement(const QString& table, const QString& column, int adoType) {
@@ -60,8 +61,8 @@ QString FillNullStatement(const QString& table, const QString& column, int adoTy
         value = productValue(column);
     else
         value = QStringLiteral("''");
-    return QStringLiteral("Update ") + table + QStringLiteral(" set [") + column + QStringLiteral("] = ") + value +
-           QStringLiteral(" Where [") + column + QStringLiteral("] IS NULL");
+    return QStringLiteral("Update ") + table + QStringLiteral(" set [") + column + QStringLiteral("] = ") +
+           value + QStringLiteral(" Where [") + column + QStringLiteral("] IS NULL");
 }
 
 void FillNullColumns(platform::db::Connection& store, const QString& table) {

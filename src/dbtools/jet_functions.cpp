@@ -24,9 +24,12 @@ int fieldTypeOf(const QString& field, const QString& typeWord) {
         const char* word;
         int type;
     } words[] = {
-        {"DBBOOLEAN", dbBoolean}, {"DBBYTE", dbByte},     {"DBINTEGER", dbInteger},       {"DBLONG", dbLong},
-        {"DBCURRENCY", dbCurrency}, {"DBSINGLE", dbSingle}, {"DBDOUBLE", dbDouble},     {"DBDATE", dbDate},
-        {"DBTEXT", dbText},       {"DBLONGBINARY", dbLongBinary}, {"DBMEMO", dbMemo}, {"DBGUID", dbGUID},
+        {"DBBOOLEAN", dbBoolean},   {"DBBYTE", dbByte},
+        {"DBINTEGER", dbInteger},   {"DBLONG", dbLong},
+        {"DBCURRENCY", dbCurrency}, {"DBSINGLE", dbSingle},
+        {"DBDOUBLE", dbDouble},     {"DBDATE", dbDate},
+        {"DBTEXT", dbText},         {"DBLONGBINARY", dbLongBinary},
+        {"DBMEMO", dbMemo},         {"DBGUID", dbGUID},
     };
     const QString upper = typeWord.toUpper();
     for (const auto& w : words) {
@@ -39,7 +42,8 @@ int fieldTypeOf(const QString& field, const QString& typeWord) {
 
 }  // namespace
 
-void ReadIndexes(const QString& folder, const QString& fileName, const QString& table, const QString& password) {
+void ReadIndexes(const QString& folder, const QString& fileName, const QString& table,
+                 const QString& password) {
     try {
         JetDatabase database;
         database.open(folder, fileName, password);
@@ -62,7 +66,8 @@ void ReadIndexes(const QString& folder, const QString& fileName, const QString& 
     }
 }
 
-bool TableExists(const QString& folder, const QString& fileName, const QString& table, const QString& password) {
+bool TableExists(const QString& folder, const QString& fileName, const QString& table,
+                 const QString& password) {
     JetDatabase database;
     database.open(folder, fileName, password);
     const QList<JetTable> tables = database.tables();
@@ -89,7 +94,8 @@ void CreateIndexOn(JetTable& definition, const QString& name, const QString& fie
 
 void AppendField(JetTable& definition, const QString& name, const QString& typeWord, qint64 size,
                  bool allowZeroLength) {
-    definition.fields.append(platform::db::newJetField(name, fieldTypeOf(name, typeWord), size, allowZeroLength));
+    definition.fields.append(
+        platform::db::newJetField(name, fieldTypeOf(name, typeWord), size, allowZeroLength));
 }
 
 }  // namespace BreludPOS_DBCreate_Fucntion

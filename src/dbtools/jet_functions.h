@@ -23,15 +23,17 @@ extern QList<bool> IndexPrimary;
 void ReadIndexes(const QString& folder, const QString& fileName, const QString& table,
                  const QString& password);
 // Names are compared exactly, letter case included. Errors reach the caller.
-bool TableExists(const QString& folder, const QString& fileName, const QString& table, const QString& password);
+bool TableExists(const QString& folder, const QString& fileName, const QString& table,
+                 const QString& password);
 bool FieldExists(const QString& folder, const QString& fileName, const QString& table, const QString& field,
                  const QString& password);
 
 // Add to a table definition that the caller then creates (a new table) or appends (a new field).
-void CreateIndexOn(platform::db::JetTable& definition, const QString& name, const QString& fields, bool primary);
+void CreateIndexOn(platform::db::JetTable& definition, const QString& name, const QString& fields,
+                   bool primary);
 // A field of the type word (TypeWord's words, any letter case) with default 0; dbText and dbMemo get the
 // empty text as default and the given allow-zero-length. Any other word is an invalid field type.
-void AppendField(platform::db::JetTable& definition, const QString& name, const QString& typeWord, qint64 size,
-                 bool allowZeroLength);
+void AppendField(platform::db::JetTable& definition, const QString& name, const QString& typeWord,
+                 qint64 size, bool allowZeroLength);
 
 }  // namespace BreludPOS_DBCreate_Fucntion

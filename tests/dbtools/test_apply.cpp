@@ -40,7 +40,8 @@ QList<GridRow> compareJet(const ProgramFolderFixture& folder) {
 QStringList cells(const QList<GridRow>& grid) {
     QStringList lines;
     for (const GridRow& r : grid)
-        lines.append(QStringList{r.테이블명, r.필드명, r.타입, r.길이, r.널허용, r.구분, r.테이블유무}.join(u'|'));
+        lines.append(
+            QStringList{r.테이블명, r.필드명, r.타입, r.길이, r.널허용, r.구분, r.테이블유무}.join(u'|'));
     return lines;
 }
 
@@ -66,9 +67,13 @@ QStringList boxTexts(const RecordingDialogs& dialogs) {
 QString fieldsOf(JetDatabase& database, const QString& table) {
     QStringList fields;
     for (const JetField& f : database.table(table).fields)
-        fields.append(QStringLiteral("%1 %2(%3)%4").arg(f.name).arg(f.type).arg(f.size).arg(
-            (f.type == dao::dbText || f.type == dao::dbMemo) && !f.allowZeroLength ? QStringLiteral(" NOT NULL")
-                                                                                    : QString()));
+        fields.append(QStringLiteral("%1 %2(%3)%4")
+                          .arg(f.name)
+                          .arg(f.type)
+                          .arg(f.size)
+                          .arg((f.type == dao::dbText || f.type == dao::dbMemo) && !f.allowZeroLength
+                                   ? QStringLiteral(" NOT NULL")
+                                   : QString()));
     return fields.join(QLatin1String(", "));
 }
 
@@ -86,15 +91,16 @@ private slots:
         ProgramFolderFixture folder;
         RecordingDialogs dialogs;
         QVERIFY(folder.addShippedFile(kCatalogue));
-        sqlite(folder.filePath(kReference),
-               {QStringLiteral("CREATE TABLE 메뉴 (코드 TEXT(10) NOT NULL, 이름 TEXT(50) NOT NULL, 가격 LONG, "
-                               "수량 SHORT, 비고 LONGTEXT, 등록일 DATETIME, 사용 BIT, 할인율 DECIMAL(5,2), "
-                               "CONSTRAINT PrimaryKey PRIMARY KEY (코드))"),
-                QStringLiteral("CREATE TABLE 상품 (상품코드 TEXT(20), 단가 LONG)"),
-                QStringLiteral("CREATE TABLE mSysExtra (x LONG)"),
-                QStringLiteral("CREATE TABLE 주문 (매장코드 TEXT(10) NOT NULL, 번호 LONG, 메모 TEXT(100), "
-                               "금액 DOUBLE, CONSTRAINT PrimaryKey PRIMARY KEY (매장코드, 번호))"),
-                QStringLiteral("CREATE INDEX \"주문.번호역순\" ON 주문 (번호 DESC, 메모)")});
+        sqlite(
+            folder.filePath(kReference),
+            {QStringLiteral("CREATE TABLE 메뉴 (코드 TEXT(10) NOT NULL, 이름 TEXT(50) NOT NULL, 가격 LONG, "
+                            "수량 SHORT, 비고 LONGTEXT, 등록일 DATETIME, 사용 BIT, 할인율 DECIMAL(5,2), "
+                            "CONSTRAINT PrimaryKey PRIMARY KEY (코드))"),
+             QStringLiteral("CREATE TABLE 상품 (상품코드 TEXT(20), 단가 LONG)"),
+             QStringLiteral("CREATE TABLE mSysExtra (x LONG)"),
+             QStringLiteral("CREATE TABLE 주문 (매장코드 TEXT(10) NOT NULL, 번호 LONG, 메모 TEXT(100), "
+                            "금액 DOUBLE, CONSTRAINT PrimaryKey PRIMARY KEY (매장코드, 번호))"),
+             QStringLiteral("CREATE INDEX \"주문.번호역순\" ON 주문 (번호 DESC, 메모)")});
         sqlite(folder.filePath(kTarget),
                {QStringLiteral("CREATE TABLE 메뉴 (코드 TEXT(10) NOT NULL, 이름 TEXT(30) NOT NULL, "
                                "가격 DOUBLE, 추가 TEXT(5), 할인율 DECIMAL(5,2), PRIMARY KEY (코드))"),
@@ -118,7 +124,8 @@ private slots:
         QCOMPARE(differences.last().colour, 255);
 
         Connection store;
-        store.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + folder.filePath(kTarget));
+        store.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
+                   folder.filePath(kTarget));
         ApplyJet(differences, store, filesIn(folder));
         store.close();
         QCOMPARE(dialogs.messages(), QStringList());
@@ -138,8 +145,9 @@ private slots:
         QVERIFY(!indexes[1].primary);
         QCOMPARE(indexes[1].fields, QStringLiteral("-번호;+메모"));
         QCOMPARE(fieldsOf(target, QStringLiteral("메뉴")),
-                 QStringLiteral("코드 10(10) NOT NULL, 이름 10(50) NOT NULL, 가격 7(8), 추가 10(5), 할인율 20(16), "
-                                "수량 3(2), 비고 12(0), 등록일 8(8), 사용 1(1)"));
+                 QStringLiteral(
+                     "코드 10(10) NOT NULL, 이름 10(50) NOT NULL, 가격 7(8), 추가 10(5), 할인율 20(16), "
+                     "수량 3(2), 비고 12(0), 등록일 8(8), 사용 1(1)"));
         QCOMPARE(target.table(QStringLiteral("메뉴")).indexes.value(0).fields, QStringLiteral("+코드"));
         target.close();
         // The rows survive the rebuild; number and text columns are filled, a date is not.
@@ -162,16 +170,17 @@ private slots:
                                              QStringLiteral("CREATE TABLE 좋은표 (a LONG)")});
         sqlite(folder.filePath(kTarget), {QStringLiteral("CREATE TABLE 메뉴 (코드 TEXT(10))")});
         Connection store;
-        store.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + folder.filePath(kTarget));
+        store.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
+                   folder.filePath(kTarget));
 
-        ApplyJet(grid({QStringLiteral("나쁜표|a|dbLong|4||신규|없음"),
-                       QStringLiteral("나쁜표|b||0||신규|없음"),
-                       QStringLiteral("메뉴|코드|dbText|10|NULL|신규|"),
-                       QStringLiteral("좋은표|a|dbLong|4||신규|없음"),
-                       QStringLiteral("좋은표|c|dbText|8|NOT NULL|신규|없음"),
-                       QStringLiteral("없는표|x|dbLong|4||신규|"),
-                       QStringLiteral("좋은표|a|dbLong|4||신규|없음")}),
-                 store, filesIn(folder));
+        ApplyJet(
+            grid({QStringLiteral("나쁜표|a|dbLong|4||신규|없음"), QStringLiteral("나쁜표|b||0||신규|없음"),
+                  QStringLiteral("메뉴|코드|dbText|10|NULL|신규|"),
+                  QStringLiteral("좋은표|a|dbLong|4||신규|없음"),
+                  QStringLiteral("좋은표|c|dbText|8|NOT NULL|신규|없음"),
+                  QStringLiteral("없는표|x|dbLong|4||신규|"),
+                  QStringLiteral("좋은표|a|dbLong|4||신규|없음")}),
+            store, filesIn(folder));
 
         QCOMPARE(dialogs.messages().size(), 2);
         QVERIFY(dialogs.messages()[0].startsWith(QStringLiteral("\r\n'b' 필드의 데이터 형식")));
@@ -192,8 +201,10 @@ private slots:
         RecordingDialogs dialogs;
         sqlite(folder.filePath(kTarget), {QStringLiteral("CREATE TABLE 메뉴 (코드 TEXT(10))")});
         Connection store;
-        store.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + folder.filePath(kTarget));
-        ApplyJet(grid({QStringLiteral("메뉴|가격|dbLong|4||신규|"), QStringLiteral("메뉴|이름|dbText|abc|NULL|신규|"),
+        store.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
+                   folder.filePath(kTarget));
+        ApplyJet(grid({QStringLiteral("메뉴|가격|dbLong|4||신규|"),
+                       QStringLiteral("메뉴|이름|dbText|abc|NULL|신규|"),
                        QStringLiteral("메뉴|수량|dbLong|4||신규|")}),
                  store, filesIn(folder));
         QCOMPARE(dialogs.messages().size(), 1);
@@ -238,34 +249,35 @@ private slots:
                              QStringLiteral("할인|율|dbDouble|8||신규|없음")}),
                        store, filesIn(folder));
 
-        QCOMPARE(server.sql(),
-                 QStringList({
-                     QStringLiteral("Alter Table 상품코드 ADD [원산지] [nvarchar] (20) NULL DEFAULT (Space(0)) "),
-                     QStringLiteral("Update 상품코드 set 원산지 = ''"),
-                     QStringLiteral("alter Table 상품코드 alter column  상품명 nvarchar(50) NOT NULL"),
-                     QStringLiteral("Alter Table 상품코드 ADD [설명] [ntext] NOT NULL DEFAULT (Space(0)) "),
-                     QStringLiteral("Update 상품코드 set 설명 = ''"),
-                     QStringLiteral("Alter Table 상품코드 ADD [재고] [int] NOT NULL DEFAULT (0) "),
-                     QStringLiteral("Update 상품코드 set 재고 = 0"),
-                     QStringLiteral("Alter Table 상품코드 ADD [수량] [smallint] NOT NULL DEFAULT (0) "),
-                     QStringLiteral("Update 상품코드 set 수량 = 0"),
-                     QStringLiteral("Alter Table 상품코드 ADD [무게] [float] NOT NULL DEFAULT (0) "),
-                     QStringLiteral("Update 상품코드 set 무게 = 0"),
-                     QStringLiteral("Alter Table 상품코드 ADD [금액] [float] NOT NULL DEFAULT (0) "),
-                     QStringLiteral("Update 상품코드 set 금액 = 0"),
-                     QStringLiteral("Alter Table 상품코드 ADD [사용] [bit] NOT NULL DEFAULT (0) "),
-                     QStringLiteral("Update 상품코드 set 사용 = '0'"),
-                     QStringLiteral("Create Table dbo.메뉴그룹([매장코드] [nvarchar] (10) NOT NULL DEFAULT "
-                                    "(Space(0)) ,[순번] [int] NOT NULL DEFAULT (0) )"),
-                     QStringLiteral("ALTER TABLE 메뉴그룹 WITH NOCHECK ADD  CONSTRAINT PrimaryKey_메뉴그룹 "
-                                    "PRIMARY KEY  CLUSTERED ([매장코드],[순번])"),
-                     QStringLiteral("Create Table dbo.할인([코드] [nvarchar] (4) NULL DEFAULT (Space(0)) ,[율] "
-                                    "[float] NOT NULL DEFAULT (0) )"),
-                     QStringLiteral("ALTER TABLE 할인 WITH NOCHECK ADD  CONSTRAINT 율순_할인 PRIMARY KEY  "
-                                    "CLUSTERED ([율])"),
-                     QStringLiteral("ALTER TABLE 할인 WITH NOCHECK ADD  CONSTRAINT 코드순_할인 PRIMARY KEY  "
-                                    "CLUSTERED ([코드])"),
-                 }));
+        QCOMPARE(
+            server.sql(),
+            QStringList({
+                QStringLiteral("Alter Table 상품코드 ADD [원산지] [nvarchar] (20) NULL DEFAULT (Space(0)) "),
+                QStringLiteral("Update 상품코드 set 원산지 = ''"),
+                QStringLiteral("alter Table 상품코드 alter column  상품명 nvarchar(50) NOT NULL"),
+                QStringLiteral("Alter Table 상품코드 ADD [설명] [ntext] NOT NULL DEFAULT (Space(0)) "),
+                QStringLiteral("Update 상품코드 set 설명 = ''"),
+                QStringLiteral("Alter Table 상품코드 ADD [재고] [int] NOT NULL DEFAULT (0) "),
+                QStringLiteral("Update 상품코드 set 재고 = 0"),
+                QStringLiteral("Alter Table 상품코드 ADD [수량] [smallint] NOT NULL DEFAULT (0) "),
+                QStringLiteral("Update 상품코드 set 수량 = 0"),
+                QStringLiteral("Alter Table 상품코드 ADD [무게] [float] NOT NULL DEFAULT (0) "),
+                QStringLiteral("Update 상품코드 set 무게 = 0"),
+                QStringLiteral("Alter Table 상품코드 ADD [금액] [float] NOT NULL DEFAULT (0) "),
+                QStringLiteral("Update 상품코드 set 금액 = 0"),
+                QStringLiteral("Alter Table 상품코드 ADD [사용] [bit] NOT NULL DEFAULT (0) "),
+                QStringLiteral("Update 상품코드 set 사용 = '0'"),
+                QStringLiteral("Create Table dbo.메뉴그룹([매장코드] [nvarchar] (10) NOT NULL DEFAULT "
+                               "(Space(0)) ,[순번] [int] NOT NULL DEFAULT (0) )"),
+                QStringLiteral("ALTER TABLE 메뉴그룹 WITH NOCHECK ADD  CONSTRAINT PrimaryKey_메뉴그룹 "
+                               "PRIMARY KEY  CLUSTERED ([매장코드],[순번])"),
+                QStringLiteral("Create Table dbo.할인([코드] [nvarchar] (4) NULL DEFAULT (Space(0)) ,[율] "
+                               "[float] NOT NULL DEFAULT (0) )"),
+                QStringLiteral("ALTER TABLE 할인 WITH NOCHECK ADD  CONSTRAINT 율순_할인 PRIMARY KEY  "
+                               "CLUSTERED ([율])"),
+                QStringLiteral("ALTER TABLE 할인 WITH NOCHECK ADD  CONSTRAINT 코드순_할인 PRIMARY KEY  "
+                               "CLUSTERED ([코드])"),
+            }));
         QCOMPARE(dialogs.messages(), QStringList());
         QCOMPARE(boxTexts(dialogs), QStringList{kDone});
         QCOMPARE(dialogs.boxes.first().title, QStringLiteral("MESSAGE"));
@@ -278,8 +290,10 @@ private slots:
         ProgramFolderFixture folder;
         RecordingDialogs dialogs;
         Recording server;
-        const QString refused = QStringLiteral("Alter Table 상품코드 ADD [등록일] [dbDate] (8)  DEFAULT (Space(0)) ");
-        server.fail(refused, QStringLiteral("Column, parameter, or variable #1: Cannot find data type dbDate."));
+        const QString refused =
+            QStringLiteral("Alter Table 상품코드 ADD [등록일] [dbDate] (8)  DEFAULT (Space(0)) ");
+        server.fail(refused,
+                    QStringLiteral("Column, parameter, or variable #1: Cannot find data type dbDate."));
         Connection store;
         store.open(kSqlServer);
 
@@ -289,10 +303,12 @@ private slots:
                        store, filesIn(folder));
 
         QCOMPARE(server.sql(),
-                 QStringList({QStringLiteral("Alter Table 상품코드 ADD [사진] [dbLongBinary] (0)  DEFAULT (Space(0)) "),
+                 QStringList({QStringLiteral(
+                                  "Alter Table 상품코드 ADD [사진] [dbLongBinary] (0)  DEFAULT (Space(0)) "),
                               QStringLiteral("Update 상품코드 set 사진 = ''"), refused}));
         QCOMPARE(dialogs.messages(),
-                 QStringList{QStringLiteral("\r\nColumn, parameter, or variable #1: Cannot find data type dbDate.")});
+                 QStringList{
+                     QStringLiteral("\r\nColumn, parameter, or variable #1: Cannot find data type dbDate.")});
         QCOMPARE(boxTexts(dialogs), QStringList());
     }
 };

@@ -111,6 +111,31 @@ private slots:
         QCOMPARE(catalogueInFile(folder.filePath(kCatalogue)), expected);
     }
 
+    // A store table of the same name in other letters, with a quote in it, still has its table mark
+    // cleared: the missing column is added, not the whole table created.
+    void markingTakesAnyName() {
+        ProgramFolderFixture folder;
+        RecordingDialogs dialogs;
+        QVERIFY(folder.addShippedFile(kCatalogue));
+        sqlite(folder.filePath(QStringLiteral("ref.MDB")),
+               {QStringLiteral("CREATE TABLE \"Men'u\" (a LONG, b LONG)")});
+        sqlite(folder.filePath(QStringLiteral("store.MDB")),
+               {QStringLiteral("CREATE TABLE \"MEN'U\" (a LONG)")});
+        Catalogue catalogue;
+        catalogue.open(folder.filePath(kCatalogue));
+        JetDatabase reference;
+        reference.open(folder.path(), QStringLiteral("ref.MDB"));
+        JetDatabase store;
+        store.open(folder.path(), QStringLiteral("store.MDB"));
+        ScanReference(catalogue, reference);
+        CompareJet(catalogue, store);
+        MarkTablesJet(catalogue, store);
+        catalogue.close();
+        QCOMPARE(dialogs.messages(), QStringList());
+        QCOMPARE(catalogueInFile(folder.filePath(kCatalogue)),
+                 QStringList{QStringLiteral("신규|Men'u|b|dbLong|4|0|")});
+    }
+
     // A text column meeting a length beyond 16 bits (ntext) or none at all ends the comparison with the
     // error shown; what was compared before stays compared. A memo row never converts the length.
     void sqlServerLengthRule_data() {

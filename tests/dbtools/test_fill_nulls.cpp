@@ -30,14 +30,16 @@ private slots:
         QTest::addColumn<QString>("value");
         using namespace ado;
         const QString product = QStringLiteral("상품코드");
-        QTest::newRow("포인트적용여부") << product << QStringLiteral("포인트적용여부") << int(adVarWChar) << "'1'";
+        QTest::newRow("포인트적용여부")
+            << product << QStringLiteral("포인트적용여부") << int(adVarWChar) << "'1'";
         for (const char* flag : {"중량저울상품", "테이블화면에표시", "일괄DC제외상품", "재고적용여부"})
             QTest::newRow(flag) << product << QString::fromUtf8(flag) << int(adBoolean) << "'0'";
-        QTest::newRow("flag of number type") << product << QStringLiteral("중량저울상품") << int(adInteger) << "0";
+        QTest::newRow("flag of number type")
+            << product << QStringLiteral("중량저울상품") << int(adInteger) << "0";
         QTest::newRow("product text") << product << QStringLiteral("상품명") << int(adVarWChar) << "''";
         QTest::newRow("product small int") << product << QStringLiteral("순서") << int(adSmallInt) << "''";
-        QTest::newRow("flag name elsewhere") << QStringLiteral("메뉴") << QStringLiteral("포인트적용여부")
-                                             << int(adVarWChar) << "''";
+        QTest::newRow("flag name elsewhere")
+            << QStringLiteral("메뉴") << QStringLiteral("포인트적용여부") << int(adVarWChar) << "''";
         for (int type : {adInteger, adSingle, adDouble, adCurrency, adDate, adBSTR})
             QTest::newRow(qPrintable(QStringLiteral("number %1").arg(type)))
                 << QStringLiteral("메뉴") << QStringLiteral("값") << type << "0";
@@ -50,8 +52,8 @@ private slots:
         QFETCH(QString, column);
         QFETCH(int, type);
         QFETCH(QString, value);
-        QCOMPARE(FillNullStatement(table, column, type), QStringLiteral("Update %1 set [%2] = %3 Where [%2] IS NULL")
-                                                             .arg(table, column, value));
+        QCOMPARE(FillNullStatement(table, column, type),
+                 QStringLiteral("Update %1 set [%2] = %3 Where [%2] IS NULL").arg(table, column, value));
     }
 
     void untouchedTables() {
@@ -83,14 +85,16 @@ private slots:
         FillNullColumns(store, QStringLiteral("상품코드"));
         FillNullColumns(store, QStringLiteral("메뉴"));
 
-        QCOMPARE(server.sql(),
-                 QStringList({QStringLiteral("Select * From 상품코드"),
-                              QStringLiteral("Update 상품코드 set [상품명] = '' Where [상품명] IS NULL"),
-                              QStringLiteral("Update 상품코드 set [포인트적용여부] = '1' Where [포인트적용여부] IS NULL"),
-                              QStringLiteral("Update 상품코드 set [단가] = 0 Where [단가] IS NULL"),
-                              QStringLiteral("Update 상품코드 set [재고적용여부] = '0' Where [재고적용여부] IS NULL"),
-                              QStringLiteral("Select * From 메뉴"),
-                              QStringLiteral("Update 메뉴 set [a] = 0 Where [a] IS NULL"), refused}));
+        QCOMPARE(
+            server.sql(),
+            QStringList(
+                {QStringLiteral("Select * From 상품코드"),
+                 QStringLiteral("Update 상품코드 set [상품명] = '' Where [상품명] IS NULL"),
+                 QStringLiteral("Update 상품코드 set [포인트적용여부] = '1' Where [포인트적용여부] IS NULL"),
+                 QStringLiteral("Update 상품코드 set [단가] = 0 Where [단가] IS NULL"),
+                 QStringLiteral("Update 상품코드 set [재고적용여부] = '0' Where [재고적용여부] IS NULL"),
+                 QStringLiteral("Select * From 메뉴"),
+                 QStringLiteral("Update 메뉴 set [a] = 0 Where [a] IS NULL"), refused}));
         QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("\r\n거부")});
     }
 
@@ -100,13 +104,15 @@ private slots:
     void fileDatabase() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("store.MDB"));
-        sqlite(path, {QStringLiteral("CREATE TABLE 상품코드 (상품명 TEXT(40), 포인트적용여부 TEXT(1), "
-                                     "중량저울상품 BIT, 단가 LONG, 무게 DOUBLE, 등록일 DATETIME, 순서 SHORT, "
-                                     "비고 LONGTEXT)"),
-                      QStringLiteral("INSERT INTO 상품코드 VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)"),
-                      QStringLiteral("INSERT INTO 상품코드 VALUES ('김밥', '0', 1, 3000, 1.5, NULL, 2, 'x')"),
-                      QStringLiteral("CREATE TABLE 메뉴 (이름 TEXT(10), 가격 LONG, 사용 BIT)"),
-                      QStringLiteral("INSERT INTO 메뉴 VALUES (NULL, NULL, NULL)")});
+        sqlite(
+            path,
+            {QStringLiteral("CREATE TABLE 상품코드 (상품명 TEXT(40), 포인트적용여부 TEXT(1), "
+                            "중량저울상품 BIT, 단가 LONG, 무게 DOUBLE, 등록일 DATETIME, 순서 SHORT, "
+                            "비고 LONGTEXT)"),
+             QStringLiteral("INSERT INTO 상품코드 VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)"),
+             QStringLiteral("INSERT INTO 상품코드 VALUES ('김밥', '0', 1, 3000, 1.5, NULL, 2, 'x')"),
+             QStringLiteral("CREATE TABLE 메뉴 (이름 TEXT(10), 가격 LONG, 사용 BIT)"),
+             QStringLiteral("INSERT INTO 메뉴 VALUES (NULL, NULL, NULL)")});
         RecordingDialogs dialogs;
         Connection store;
         store.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path);
@@ -119,11 +125,12 @@ private slots:
         QCOMPARE(dialogs.messages().size(), 1);
         QVERIFY(dialogs.messages()[0].startsWith(QStringLiteral("\r\n")));
         QVERIFY(dialogs.messages()[0].contains(QStringLiteral("없는표")));
-        QCOMPARE(sqlite(path, {QStringLiteral("SELECT quote(상품명), quote(포인트적용여부), quote(중량저울상품), "
-                                              "quote(단가), quote(무게), quote(등록일), quote(순서), quote(비고) "
-                                              "FROM 상품코드 ORDER BY rowid")}),
-                 QStringList({QStringLiteral("''|'1'|0|0|0.0|0|NULL|''"),
-                              QStringLiteral("'김밥'|'0'|1|3000|1.5|0|2|'x'")}));
+        QCOMPARE(
+            sqlite(path, {QStringLiteral("SELECT quote(상품명), quote(포인트적용여부), quote(중량저울상품), "
+                                         "quote(단가), quote(무게), quote(등록일), quote(순서), quote(비고) "
+                                         "FROM 상품코드 ORDER BY rowid")}),
+            QStringList({QStringLiteral("''|'1'|0|0|0.0|0|NULL|''"),
+                         QStringLiteral("'김밥'|'0'|1|3000|1.5|0|2|'x'")}));
         QCOMPARE(sqlite(path, {QStringLiteral("SELECT quote(이름), quote(가격), quote(사용) FROM 메뉴")}),
                  QStringList{QStringLiteral("''|0|NULL")});
     }

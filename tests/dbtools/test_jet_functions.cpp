@@ -59,8 +59,8 @@ private slots:
         QVERIFY(FieldExists(folder, kFile, QStringLiteral("Menu"), QStringLiteral("Code"), {}));
         QVERIFY(FieldExists(folder, kFile, QStringLiteral("Menu"), QStringLiteral("이름"), {}));
         QVERIFY(!FieldExists(folder, kFile, QStringLiteral("Menu"), QStringLiteral("code"), {}));
-        QVERIFY_THROWS_EXCEPTION(platform::RuntimeError,
-                                 FieldExists(folder, kFile, QStringLiteral("없는표"), QStringLiteral("x"), {}));
+        QVERIFY_THROWS_EXCEPTION(platform::RuntimeError, FieldExists(folder, kFile, QStringLiteral("없는표"),
+                                                                     QStringLiteral("x"), {}));
         QVERIFY_THROWS_EXCEPTION(platform::RuntimeError,
                                  TableExists(folder, QStringLiteral("없는.MDB"), QStringLiteral("Menu"), {}));
     }
@@ -78,8 +78,8 @@ private slots:
         AppendField(definition, QStringLiteral("사용"), QStringLiteral("dbBoolean"), 1, true);
         CreateIndexOn(definition, QStringLiteral("PrimaryKey"), QStringLiteral("코드,금액"), true);
         CreateIndexOn(definition, QStringLiteral("역순"), QStringLiteral("-금액,코드"), false);
-        QVERIFY_THROWS_EXCEPTION(platform::RuntimeError,
-                                 AppendField(definition, QStringLiteral("값"), QStringLiteral("dbDecimal"), 0, true));
+        QVERIFY_THROWS_EXCEPTION(platform::RuntimeError, AppendField(definition, QStringLiteral("값"),
+                                                                     QStringLiteral("dbDecimal"), 0, true));
         QVERIFY_THROWS_EXCEPTION(platform::RuntimeError,
                                  AppendField(definition, QStringLiteral("값"), QString(), 0, true));
 
