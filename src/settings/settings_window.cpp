@@ -5,6 +5,7 @@
 #include "common/message_form.h"
 #include "common/placement.h"
 #include "common/text_functions.h"
+#include "dbtools/db_object_window.h"
 #include "devices/serial_test_window.h"
 #include "devices/vibration_bell.h"
 #include "payment/van_tasks.h"
@@ -169,6 +170,8 @@ void FrmPOS_식음환경설정::connectHandlers() {
             [] { ShowOnScreenKeyboard(); });
     connect(control<ImageButton>(QStringLiteral("버튼진동벨번호세팅")), &ImageButton::clicked, this,
             [this] { 버튼진동벨번호세팅_Click(); });
+    connect(control<ImageButton>(QStringLiteral("디비비교")), &ImageButton::clicked, this,
+            [this] { 디비비교_Click(); });
     connect(control<ImageButton>(QStringLiteral("라벨씨리얼")), &ImageButton::clicked, this, [this] {
         FrmPOS_씨리얼테스트 form(this);
         platform::ui::showModal(form);
@@ -368,6 +371,28 @@ void FrmPOS_식음환경설정::버튼진동벨번호세팅_Click() {
             return;
         }
         FrmPOS_진동벨세팅 form(port, this);
+        platform::ui::showModal(form);
+    } catch (const platform::RuntimeError& error) {
+        ShowMessage(QStringLiteral("\r\n") + error.description());
+    }
+}
+
+void FrmPOS_식음환경설정::디비비교_Click() {
+    try {
+        const bool connected =
+            ControlText(control(QStringLiteral("점서버DB종류"))) != QStringLiteral("ACCESS")
+                ? OpenSqlServer(ControlText(control(QStringLiteral("점서버IP"))), QStringLiteral("브렐포스식음"),
+                                QStringLiteral("sa"), QStringLiteral("tivormule"))
+                : OpenJetDatabase();
+        if (!connected) {
+            platform::ui::messageBox(this, platform::ui::MessageIcon::Information, platform::ui::MessageButtons::Ok,
+                                     QStringLiteral("MESSAGE"), QStringLiteral("점서버 DB에 연결 할 수 없습니다"));
+            platform::ui::endProgram();
+            return;
+        }
+        // The kind is read at every command: the screen keeps it, not the utility.
+        FrmPOS_DB객체 form(this, {[this] { return ControlText(control(QStringLiteral("점서버DB종류"))); },
+                                  [] { return StoreConnection(); }});
         platform::ui::showModal(form);
     } catch (const platform::RuntimeError& error) {
         ShowMessage(QStringLiteral("\r\n") + error.description());

@@ -1,15 +1,47 @@
 // Takes a picture of every page of the settings screen, as a new user sees it on a fresh terminal.
 // Run it under Xvfb with scripts/screenshots.
+#include "common/image_button.h"
+#include "dbtools/db_object_window.h"
 #include "devices/serial_test_window.h"
+#include "platform/db/connection.h"
+#include "platform/ui/environment.h"
 #include "devices/vibration_bell.h"
 #include "settings/page_table.h"
 #include "settings/settings_window.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// A program folder whose store file has fallen behind the shipped reference: one table gone, columns
+// missing and a text column shorter, so the utility's compare has something of each kind to show.
+bool prepareOutdatedStore(const QString& folder) {
+    const QDir shipped(QStringLiteral(BRELUD_PROGRAM_DIR));
+    for (const char* name : {"브렐포스식음원본.MDB", "DB객체.MDB"})
+        if (!QFile::copy(shipped.filePath(QString::fromUtf8(name)), QDir(folder).filePath(QString::fromUtf8(name))))
+            return false;
+    const QString store = QDir(folder).filePath(QStringLiteral("브렐포스식음.MDB"));
+    if (!QFile::copy(QDir(folder).filePath(QStringLiteral("브렐포스식음원본.MDB")), store))
+        return false;
+    QFile::setPermissions(store, QFile::ReadOwner | QFile::WriteOwner);
+    platform::db::Connection connection;
+    connection.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + store);
+    connection.execute(QStringLiteral("DROP TABLE 카드승인"));
+    connection.execute(QStringLiteral("ALTER TABLE 상품코드 DROP COLUMN 상품설명"));
+    connection.execute(QStringLiteral("ALTER TABLE 상품코드 DROP COLUMN 등록일시"));
+    connection.execute(QStringLiteral("ALTER TABLE 매출헤더 DROP COLUMN 적립포인트"));
+    connection.alterJetColumn(QStringLiteral("상품코드"), QStringLiteral("상품명"), QStringLiteral("TEXT(30)"));
+    connection.close();
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -52,6 +84,33 @@ int main(int argc, char* argv[]) {
         const QString file = QDir(folder).filePath(QStringLiteral("9-씨리얼테스트.png"));
         const QPixmap shot = serial.screen()->grabWindow(serial.winId());
         if (!(shot.isNull() ? serial.grab() : shot).save(file))
+            return 2;
+    }
+    {
+        // The schema utility after a compare of the shipped reference with an outdated store file.
+        QTemporaryDir programFolder;
+        if (!programFolder.isValid())
+            return 3;
+        try {
+            if (!prepareOutdatedStore(programFolder.path()))
+                return 3;
+        } catch (const std::exception& error) {
+            qWarning("%s", error.what());
+            return 3;
+        }
+        platform::ui::setProgramFolder(programFolder.path());
+        FrmPOS_DB객체 utility(&window, {[] { return QStringLiteral("ACCESS"); }, [] { return nullptr; }});
+        utility.show();
+        if (!QTest::qWaitForWindowExposed(&utility))
+            return 1;
+        utility.findChild<ImageButton*>(QStringLiteral("버튼비교"))->click();
+        QTest::qWait(100);
+        const QString file = QDir(folder).filePath(QStringLiteral("10-db-object-utility.png"));
+        const QPixmap shot = utility.screen()->grabWindow(utility.winId());
+        const bool saved = (shot.isNull() ? utility.grab() : shot).save(file);
+        utility.close();
+        platform::ui::setProgramFolder({});
+        if (!saved)
             return 2;
     }
     return 0;
