@@ -173,9 +173,11 @@ FrmPOS_DB객체::FrmPOS_DB객체(QWidget* settingsWindow, DbObjectContext contex
     setModal(true);
     setFont(QFont(QStringLiteral("NanumGothic"), 9));
 
-    auto* label1 = fixedLabel(QStringLiteral("Label1"), QStringLiteral("데이타 베이스 비교"), kSectionStyle, this);
+    auto* label1 =
+        fixedLabel(QStringLiteral("Label1"), QStringLiteral("데이타 베이스 비교"), kSectionStyle, this);
     auto* label0 = fixedLabel(QStringLiteral("Label(0)"), QStringLiteral("널 문자제거"), kSectionStyle, this);
-    auto* referenceCaption = fixedLabel(QStringLiteral("Label(1)"), QStringLiteral("최신 DB"), kCaptionStyle, this);
+    auto* referenceCaption =
+        fixedLabel(QStringLiteral("Label(1)"), QStringLiteral("최신 DB"), kCaptionStyle, this);
     auto* targetCaption =
         fixedLabel(QStringLiteral("Label(2)"), QStringLiteral("현재 사용 중인 DB"), kCaptionStyle, this);
 
@@ -199,10 +201,9 @@ FrmPOS_DB객체::FrmPOS_DB객체(QWidget* settingsWindow, DbObjectContext contex
     }
 
     쉬트테이블_->setObjectName(QStringLiteral("쉬트테이블"));
-    쉬트테이블_->setHorizontalHeaderLabels({QStringLiteral("테이블명"), QStringLiteral("필드명"),
-                                           QStringLiteral("타입"), QStringLiteral("길이"),
-                                           QStringLiteral("널허용"), QStringLiteral("구분"),
-                                           QStringLiteral("테이블유무")});
+    쉬트테이블_->setHorizontalHeaderLabels(
+        {QStringLiteral("테이블명"), QStringLiteral("필드명"), QStringLiteral("타입"), QStringLiteral("길이"),
+         QStringLiteral("널허용"), QStringLiteral("구분"), QStringLiteral("테이블유무")});
     쉬트테이블_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     쉬트테이블_->setSelectionBehavior(QAbstractItemView::SelectRows);
     쉬트테이블_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -391,8 +392,9 @@ platform::db::Connection* FrmPOS_DB객체::openStore() {
 void FrmPOS_DB객체::버튼수정_Click() {
     const QString kind = context_.dbKind ? context_.dbKind() : QString();
     if (kind != QLatin1String("ACCESS") && kind != QLatin1String("MS-SQL")) {
-        platform::ui::messageBox(this, MessageIcon::Information, MessageButtons::Ok, QStringLiteral("MESSAGE"),
-                                 QStringLiteral("환경설정의 점서버 DB종류와 프로그램버젼(ACCESS,SQL)이 다릅니다."));
+        platform::ui::messageBox(
+            this, MessageIcon::Information, MessageButtons::Ok, QStringLiteral("MESSAGE"),
+            QStringLiteral("환경설정의 점서버 DB종류와 프로그램버젼(ACCESS,SQL)이 다릅니다."));
         return;
     }
     platform::db::Connection* store = openStore();
@@ -413,7 +415,8 @@ void FrmPOS_DB객체::버튼수정_Click() {
 }
 
 void FrmPOS_DB객체::버튼널문자제거_Click() {
-    if (platform::ui::messageBox(this, MessageIcon::Question, MessageButtons::YesNo, QStringLiteral("MESSAGE"),
+    if (platform::ui::messageBox(this, MessageIcon::Question, MessageButtons::YesNo,
+                                 QStringLiteral("MESSAGE"),
                                  QStringLiteral("작업을 할 까요?")) != MessageAnswer::Yes)
         return;
     platform::db::Connection* store = openStore();
@@ -429,8 +432,8 @@ void FrmPOS_DB객체::버튼널문자제거_Click() {
                 FillNullColumns(*store, table);
         }
         busy.restore();
-        platform::ui::messageBox(this, MessageIcon::Information, MessageButtons::Ok, QStringLiteral("MESSAGE"),
-                                 QStringLiteral("작업 종료."));
+        platform::ui::messageBox(this, MessageIcon::Information, MessageButtons::Ok,
+                                 QStringLiteral("MESSAGE"), QStringLiteral("작업 종료."));
     } catch (const RuntimeError& error) {
         busy.restore();
         ShowMessage(QStringLiteral("\r\n") + error.description());

@@ -381,12 +381,14 @@ void FrmPOS_식음환경설정::디비비교_Click() {
     try {
         const bool connected =
             ControlText(control(QStringLiteral("점서버DB종류"))) != QStringLiteral("ACCESS")
-                ? OpenSqlServer(ControlText(control(QStringLiteral("점서버IP"))), QStringLiteral("브렐포스식음"),
-                                QStringLiteral("sa"), QStringLiteral("tivormule"))
+                ? OpenSqlServer(ControlText(control(QStringLiteral("점서버IP"))),
+                                QStringLiteral("브렐포스식음"), QStringLiteral("sa"),
+                                QStringLiteral("tivormule"))
                 : OpenJetDatabase();
         if (!connected) {
-            platform::ui::messageBox(this, platform::ui::MessageIcon::Information, platform::ui::MessageButtons::Ok,
-                                     QStringLiteral("MESSAGE"), QStringLiteral("점서버 DB에 연결 할 수 없습니다"));
+            platform::ui::messageBox(this, platform::ui::MessageIcon::Information,
+                                     platform::ui::MessageButtons::Ok, QStringLiteral("MESSAGE"),
+                                     QStringLiteral("점서버 DB에 연결 할 수 없습니다"));
             platform::ui::endProgram();
             return;
         }

@@ -42,24 +42,22 @@ const QStringList kTargetTables{
     QStringLiteral("CREATE TABLE 메뉴 (코드 TEXT(8) NOT NULL, 이름 TEXT(30), 가격 DOUBLE, 추가 TEXT(5))")};
 
 // 테이블명|필드명|타입|길이|널허용|구분|테이블유무 and the row's colour.
-const QStringList kDifferences{
-    QStringLiteral("메뉴|코드|dbText|10|NOT NULL|수정||black"),
-    QStringLiteral("메뉴|이름|dbText|50|NULL|수정||black"),
-    QStringLiteral("메뉴|수량|dbInteger|2||신규||red"),
-    QStringLiteral("메뉴|비고|dbMemo|0|NULL|신규||red"),
-    QStringLiteral("주문|번호|dbLong|4||신규|없음|red"),
-    QStringLiteral("주문|메모|dbText|100|NULL|신규|없음|red")};
+const QStringList kDifferences{QStringLiteral("메뉴|코드|dbText|10|NOT NULL|수정||black"),
+                               QStringLiteral("메뉴|이름|dbText|50|NULL|수정||black"),
+                               QStringLiteral("메뉴|수량|dbInteger|2||신규||red"),
+                               QStringLiteral("메뉴|비고|dbMemo|0|NULL|신규||red"),
+                               QStringLiteral("주문|번호|dbLong|4||신규|없음|red"),
+                               QStringLiteral("주문|메모|dbText|100|NULL|신규|없음|red")};
 
-const QStringList kEveryReferenceColumn{
-    QStringLiteral("메뉴|코드|dbText|10|NOT NULL|신규|없음|red"),
-    QStringLiteral("메뉴|이름|dbText|50|NULL|신규|없음|red"),
-    QStringLiteral("메뉴|가격|dbLong|4||신규|없음|red"),
-    QStringLiteral("메뉴|수량|dbInteger|2||신규|없음|red"),
-    QStringLiteral("메뉴|비고|dbMemo|0|NULL|신규|없음|red"),
-    QStringLiteral("상품코드|상품코드|dbText|20|NULL|신규|없음|red"),
-    QStringLiteral("상품코드|상품명|dbText|40|NULL|신규|없음|red"),
-    QStringLiteral("주문|번호|dbLong|4||신규|없음|red"),
-    QStringLiteral("주문|메모|dbText|100|NULL|신규|없음|red")};
+const QStringList kEveryReferenceColumn{QStringLiteral("메뉴|코드|dbText|10|NOT NULL|신규|없음|red"),
+                                        QStringLiteral("메뉴|이름|dbText|50|NULL|신규|없음|red"),
+                                        QStringLiteral("메뉴|가격|dbLong|4||신규|없음|red"),
+                                        QStringLiteral("메뉴|수량|dbInteger|2||신규|없음|red"),
+                                        QStringLiteral("메뉴|비고|dbMemo|0|NULL|신규|없음|red"),
+                                        QStringLiteral("상품코드|상품코드|dbText|20|NULL|신규|없음|red"),
+                                        QStringLiteral("상품코드|상품명|dbText|40|NULL|신규|없음|red"),
+                                        QStringLiteral("주문|번호|dbLong|4||신규|없음|red"),
+                                        QStringLiteral("주문|메모|dbText|100|NULL|신규|없음|red")};
 
 QString colourName(const QColor& colour) {
     if (colour == QColor(255, 0, 0))
@@ -162,8 +160,8 @@ private slots:
         QCOMPARE(part<QLineEdit>(form, "타겟비번")->text(), QStringLiteral("8462"));
 
         const auto* list = part<QComboBox>(form, "업무구분");
-        QCOMPARE(entries(list), QStringList({QStringLiteral("메뉴"), QStringLiteral("상품코드"),
-                                             QStringLiteral("주문")}));
+        QCOMPARE(entries(list),
+                 QStringList({QStringLiteral("메뉴"), QStringLiteral("상품코드"), QStringLiteral("주문")}));
         QCOMPARE(list->currentText(), QStringLiteral("상품코드"));
         QCOMPARE(list->currentIndex(), 1);
 
@@ -172,10 +170,10 @@ private slots:
         QStringList headings;
         for (int column = 0; column < grid->columnCount(); ++column)
             headings.append(grid->horizontalHeaderItem(column)->text());
-        QCOMPARE(headings, QStringList({QStringLiteral("테이블명"), QStringLiteral("필드명"),
-                                        QStringLiteral("타입"), QStringLiteral("길이"),
-                                        QStringLiteral("널허용"), QStringLiteral("구분"),
-                                        QStringLiteral("테이블유무")}));
+        QCOMPARE(headings,
+                 QStringList({QStringLiteral("테이블명"), QStringLiteral("필드명"), QStringLiteral("타입"),
+                              QStringLiteral("길이"), QStringLiteral("널허용"), QStringLiteral("구분"),
+                              QStringLiteral("테이블유무")}));
         const struct {
             const char* name;
             const char* caption;
@@ -208,8 +206,9 @@ private slots:
                          qPrintable(control->objectName() + u'/' + other->objectName()));
             auto* label = qobject_cast<QLabel*>(control);
             if (label && control->objectName() != u"원본파일" && control->objectName() != u"타겟파일")
-                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
-                         qPrintable(control->objectName()));
+                QVERIFY2(
+                    label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                    qPrintable(control->objectName()));
         }
         const auto* list = part<QComboBox>(form, "업무구분");
         QVERIFY(list->width() >= list->sizeHint().width());
@@ -254,8 +253,10 @@ private slots:
         // The server holds what the store file holds and 주문 besides; only MS-SQL reads it.
         platform::db::Recording server;
         server.addTable(QStringLiteral("상품코드"));
-        server.addColumn(QStringLiteral("상품코드"), QStringLiteral("상품명"), platform::db::ado::adVarWChar, 40);
-        server.addColumn(QStringLiteral("상품코드"), QStringLiteral("상품코드"), platform::db::ado::adVarWChar, 20);
+        server.addColumn(QStringLiteral("상품코드"), QStringLiteral("상품명"), platform::db::ado::adVarWChar,
+                         40);
+        server.addColumn(QStringLiteral("상품코드"), QStringLiteral("상품코드"),
+                         platform::db::ado::adVarWChar, 20);
         server.addTable(QStringLiteral("메뉴"));
         server.addColumn(QStringLiteral("메뉴"), QStringLiteral("코드"), platform::db::ado::adVarWChar, 8);
         server.addColumn(QStringLiteral("메뉴"), QStringLiteral("이름"), platform::db::ado::adVarWChar, 30);
@@ -318,8 +319,8 @@ private slots:
         QCOMPARE(part<QLabel>(form, "판넬")->text(), QString());
         const QByteArray log =
             bytesOf(terminal.folder.filePath(QStringLiteral("ERROR_LOG/20240305-프로시져오류.LOG")));
-        QCOMPARE(platform::text::fromCp949(log),
-                 QStringLiteral("버튼비교_Click  ") + message.mid(2) + QStringLiteral("  2024-03-05  14:30:00\r\n"));
+        QCOMPARE(platform::text::fromCp949(log), QStringLiteral("버튼비교_Click  ") + message.mid(2) +
+                                                     QStringLiteral("  2024-03-05  14:30:00\r\n"));
     }
 
     // The kind is read when the command runs: a kind the program does not know refuses the apply.
@@ -426,7 +427,8 @@ private slots:
         const QStringList rows{
             sqlite(target, {QStringLiteral("SELECT quote(번호) || '|' || quote(메모) FROM 주문")}).join(u';'),
             sqlite(target, {QStringLiteral("SELECT 코드 || '|' || quote(이름) FROM 메뉴")}).join(u';'),
-            sqlite(target, {QStringLiteral("SELECT quote(번호) || '|' || quote(이름) FROM POSID")}).join(u';')};
+            sqlite(target, {QStringLiteral("SELECT quote(번호) || '|' || quote(이름) FROM POSID")})
+                .join(u';')};
         QCOMPARE(rows, expected);
         if (answer == MessageAnswer::No) {
             QCOMPARE(boxes.size(), 1);
