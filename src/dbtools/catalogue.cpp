@@ -1,9 +1,12 @@
 #include "dbtools/catalogue.h"
 
 #include "common/message_form.h"
-#include "dbtools/catalogue_batch.h"
 #include "platform/db/jet_structure.h"
 #include "platform/error.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 using platform::RuntimeError;
 using platform::db::Connection;
@@ -47,60 +50,179 @@ QString TypeWord(int daoType) {
     }
 }
 
-void Catalogue::open(const QString& path) {
-    connection_.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path);
-}
+struct Catalogue::State {
+    Connection connection;
+    // Every row the catalogue has held since it was opened, in order; removed ones are empty slots. A
+    // row's id is its place here plus one.
+    QList<std::optional<CatalogueRow>> rows;
+    QHash<QString, qsizetype> byKey;           // folded table and column name -> place
+    QHash<QString, QList<qsizetype>> byTable;  // folded table name -> places, removed ones included
+    bool changed = false;
+};
 
-void Catalogue::close() {
-    connection_.close();
-}
+namespace {
 
-void Catalogue::clear() {
-    connection_.execute(QStringLiteral("Delete From 테이블내역"));
-}
-
-std::optional<CatalogueRow> Catalogue::seek(const QString& table, const QString& field) {
-    const Recordset found = connection_.query(
-        QStringLiteral("SELECT rowid AS id, %1 FROM 테이블내역 WHERE 테이블명 = ? COLLATE NOCASE "
-                       "AND 필드명 = ? COLLATE NOCASE ORDER BY rowid LIMIT 1")
-            .arg(kColumns),
-        {table, field});
-    if (found.isEmpty())
-        return std::nullopt;
-    return rowOf(found, 0);
-}
-
-qint64 Catalogue::save(const CatalogueRow& row) {
-    const QVariantList values{row.구분, row.테이블명, row.필드명,    row.타입,
-                              row.길이, row.널허용,   row.테이블여부};
-    if (row.id != 0) {
-        connection_.execute(
-            QStringLiteral("UPDATE 테이블내역 SET 구분 = ?, 테이블명 = ?, 필드명 = ?, 타입 = ?, "
-                           "길이 = ?, 널허용 = ?, 테이블여부 = ? WHERE rowid = ?"),
-            values + QVariantList{row.id});
-        return row.id;
+// Letter case folded as the index compares names (ASCII letters only); cheap, as a compare makes tens
+// of thousands of lookups.
+QString folded(const QString& name) {
+    QString result = name;
+    for (QChar& c : result) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
     }
-    connection_.execute(
-        QStringLiteral("INSERT INTO 테이블내역 (%1) VALUES (?, ?, ?, ?, ?, ?, ?)").arg(kColumns), values);
-    return connection_.query(QStringLiteral("SELECT last_insert_rowid()")).at(0, 0).toLongLong();
-}
-
-void Catalogue::remove(const CatalogueRow& row) {
-    connection_.execute(QStringLiteral("DELETE FROM 테이블내역 WHERE rowid = ?"), {row.id});
-}
-
-QList<CatalogueRow> Catalogue::rows() {
-    // The rowid order is the order of the scan, which the apply steps need: a table's rows adjacent.
-    const Recordset all = connection_.query(
-        QStringLiteral("SELECT rowid AS id, %1 FROM 테이블내역 ORDER BY rowid").arg(kColumns));
-    QList<CatalogueRow> result;
-    for (int i = 0; i < all.rowCount(); ++i)
-        result.append(rowOf(all, i));
     return result;
 }
 
+QString keyOf(const QString& table, const QString& field) {
+    return folded(table) + QChar(0x1f) + folded(field);
+}
+
+}  // namespace
+
+Catalogue::Catalogue() : state_(std::make_unique<State>()) {}
+
+Catalogue::~Catalogue() {
+    close();
+}
+
+void Catalogue::open(const QString& path) {
+    close();
+    state_->connection.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path);
+    try {
+        const Recordset all = state_->connection.query(
+            QStringLiteral("SELECT rowid AS id, %1 FROM 테이블내역 ORDER BY rowid").arg(kColumns));
+        for (int i = 0; i < all.rowCount(); ++i) {
+            CatalogueRow row = rowOf(all, i);
+            row.id = 0;
+            save(row);
+        }
+        state_->changed = false;
+    } catch (const RuntimeError&) {
+        close();
+        throw;
+    }
+}
+
+void Catalogue::close() {
+    if (!state_->connection.isOpen())
+        return;
+    try {
+        write();
+    } catch (const RuntimeError& error) {
+        ShowMessage(QStringLiteral("\r\n") + error.description());
+    }
+    state_->connection.close();
+    state_->rows.clear();
+    state_->byKey.clear();
+    state_->byTable.clear();
+    state_->changed = false;
+}
+
+void Catalogue::clear() {
+    if (!state_->connection.isOpen())
+        throw RuntimeError(QStringLiteral("카탈로그가 열려 있지 않습니다."), 91);
+    state_->rows.clear();
+    state_->byKey.clear();
+    state_->byTable.clear();
+    state_->changed = true;
+}
+
+std::optional<CatalogueRow> Catalogue::seek(const QString& table, const QString& field) {
+    const auto found = state_->byKey.constFind(keyOf(table, field));
+    if (found == state_->byKey.constEnd())
+        return std::nullopt;
+    return state_->rows.at(*found);
+}
+
+qint64 Catalogue::save(const CatalogueRow& row) {
+    State& s = *state_;
+    const QString key = keyOf(row.테이블명, row.필드명);
+    qsizetype place = row.id - 1;
+    if (row.id == 0 || place >= s.rows.size() || !s.rows.at(place)) {
+        // The index PK is unique: a second row of the same names is refused, as the file would.
+        if (s.byKey.contains(key))
+            throw RuntimeError(QStringLiteral("인덱스 PK에 중복된 값이 있어 저장할 수 없습니다."), 3022);
+        place = s.rows.size();
+        s.rows.append(std::nullopt);
+        s.byTable[folded(row.테이블명)].append(place);
+    } else {
+        const CatalogueRow& old = *s.rows.at(place);
+        const QString oldKey = keyOf(old.테이블명, old.필드명);
+        if (oldKey != key) {
+            if (s.byKey.contains(key))
+                throw RuntimeError(QStringLiteral("인덱스 PK에 중복된 값이 있어 저장할 수 없습니다."), 3022);
+            s.byKey.remove(oldKey);
+            if (folded(old.테이블명) != folded(row.테이블명))
+                s.byTable[folded(row.테이블명)].append(place);
+        }
+    }
+    CatalogueRow stored = row;
+    stored.id = place + 1;
+    s.rows[place] = stored;
+    s.byKey.insert(key, place);
+    s.changed = true;
+    return stored.id;
+}
+
+void Catalogue::remove(const CatalogueRow& row) {
+    State& s = *state_;
+    const qsizetype place = row.id - 1;
+    if (row.id <= 0 || place >= s.rows.size() || !s.rows.at(place))
+        return;
+    const CatalogueRow& old = *s.rows.at(place);
+    s.byKey.remove(keyOf(old.테이블명, old.필드명));
+    s.rows[place].reset();
+    s.changed = true;
+}
+
+void Catalogue::markTableExists(const QString& table) {
+    State& s = *state_;
+    const QString name = folded(table);
+    for (qsizetype place : s.byTable.value(name)) {
+        std::optional<CatalogueRow>& row = s.rows[place];
+        if (row && folded(row->테이블명) == name && !row->테이블여부.isEmpty()) {
+            row->테이블여부.clear();
+            s.changed = true;
+        }
+    }
+}
+
+QList<CatalogueRow> Catalogue::rows() {
+    write();
+    QList<CatalogueRow> result;
+    for (const std::optional<CatalogueRow>& row : state_->rows) {
+        if (row)
+            result.append(*row);
+    }
+    return result;
+}
+
+void Catalogue::write() {
+    State& s = *state_;
+    if (!s.changed)
+        return;
+    // All rows in one statement: one JSON array of rows, in order.
+    QJsonArray list;
+    for (const std::optional<CatalogueRow>& row : s.rows) {
+        if (row)
+            list.append(QJsonArray{row->구분, row->테이블명, row->필드명, row->타입, row->길이,
+                                   row->널허용 ? 1 : 0, row->테이블여부});
+    }
+    platform::db::Transaction transaction(s.connection);
+    s.connection.execute(QStringLiteral("Delete From 테이블내역"));
+    s.connection.execute(
+        QStringLiteral(
+            "INSERT INTO 테이블내역 (%1) SELECT json_extract(value, '$[0]'), "
+            "json_extract(value, '$[1]'), json_extract(value, '$[2]'), json_extract(value, '$[3]'), "
+            "json_extract(value, '$[4]'), json_extract(value, '$[5]'), json_extract(value, '$[6]') "
+            "FROM json_each(?) ORDER BY key")
+            .arg(kColumns),
+        {QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))});
+    transaction.commit();
+    s.changed = false;
+}
+
 void ScanReference(Catalogue& catalogue, platform::db::JetDatabase& reference) {
-    CatalogueBatch batch(catalogue.connection());
     try {
         for (const platform::db::JetTable& table : reference.tables()) {
             if (table.name.toUpper().startsWith(QLatin1String("MSYS")))
@@ -117,9 +239,7 @@ void ScanReference(Catalogue& catalogue, platform::db::JetDatabase& reference) {
                 catalogue.save(row);
             }
         }
-        batch.commit();
     } catch (const RuntimeError& error) {
-        batch.keepPartial();
         ShowMessage(QStringLiteral("\r\n") + error.description());
     }
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace platform::db {
@@ -24,7 +25,7 @@ struct CatalogueRow {
     qint64 길이 = 0;      // the reference column's size: characters for text
     bool 널허용 = false;  // allow-zero-length of the reference column; for text and memo false is NOT NULL
     QString 테이블여부;   // "없음": the whole table is missing from the store; empty otherwise
-    qint64 id = 0;        // the row's place in the file; 0 for a row not yet stored
+    qint64 id = 0;        // the row's place in the catalogue; 0 for a row not yet stored
 };
 
 // One line of the difference grid, its seven cells in column order as the screen shows them.
@@ -47,24 +48,39 @@ QString TypeWord(int daoType);
 
 // The open catalogue. Lookups are seeks on its index PK (table name, then column name), letter case
 // ignored as Jet's text indexes do.
+//
+// A compare touches every row of the catalogue a few times; one statement per touch made it take
+// seconds. So the rows are read once when it opens and changed in memory, and the file is brought up to
+// date in one transaction when the rows are read (rows()) or the catalogue closes.
 class Catalogue {
 public:
-    // Opens an existing catalogue file; throws platform::RuntimeError when it cannot.
+    Catalogue();
+    ~Catalogue();
+    Catalogue(const Catalogue&) = delete;
+    Catalogue& operator=(const Catalogue&) = delete;
+
+    // Opens an existing catalogue file and reads its rows; throws platform::RuntimeError when it cannot.
     void open(const QString& path);
+    // Writes what is pending and closes; a failure to write is shown (CR LF and its description).
     void close();
-    platform::db::Connection& connection() { return connection_; }
 
     // "Delete From 테이블내역".
     void clear();
     std::optional<CatalogueRow> seek(const QString& table, const QString& field);
-    // Adds a row with id 0, otherwise rewrites the stored row of that id; returns the row's id.
+    // Adds a row with id 0, otherwise rewrites the row of that id; returns the row's id.
     qint64 save(const CatalogueRow& row);
     void remove(const CatalogueRow& row);
+    // "Update  테이블내역 Set 테이블여부 = '' Where 테이블명 = <table>", letter case ignored.
+    void markTableExists(const QString& table);
     // "Select * From 테이블내역": in the order the scan added them (table by table, reference order).
+    // Writes pending changes first; throws when that fails.
     QList<CatalogueRow> rows();
 
 private:
-    platform::db::Connection connection_;
+    void write();
+
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 // Fills the catalogue from the reference database: every column of every table not named MSys...

@@ -1,7 +1,6 @@
 #include "dbtools/compare.h"
 
 #include "common/message_form.h"
-#include "dbtools/catalogue_batch.h"
 #include "platform/db/connection.h"
 #include "platform/db/jet_structure.h"
 #include "platform/error.h"
@@ -62,13 +61,6 @@ void compareColumn(Catalogue& catalogue, const QString& table, const QString& fi
     }
 }
 
-void markTable(Catalogue& catalogue, const QString& table) {
-    // The name is a parameter, so a name with a quote marks its table instead of failing the marking;
-    // compared as Jet compares text, letter case ignored.
-    catalogue.connection().execute(
-        QStringLiteral("Update  테이블내역 Set 테이블여부 = '' Where 테이블명 = ? COLLATE NOCASE"), {table});
-}
-
 void report(const RuntimeError& error) {
     ShowMessage(QStringLiteral("\r\n") + error.description());
 }
@@ -85,7 +77,6 @@ QString TableProgressText(const QString& table) {
 }
 
 void CompareJet(Catalogue& catalogue, platform::db::JetDatabase& target, const Progress& progress) {
-    CatalogueBatch batch(catalogue.connection());
     try {
         for (const platform::db::JetTable& table : target.tables()) {
             if (isSystemTable(table.name))
@@ -95,10 +86,8 @@ void CompareJet(Catalogue& catalogue, platform::db::JetDatabase& target, const P
                 compareColumn(catalogue, table.name, field.name, [&] { return field.size; });
             }
         }
-        batch.commit();
         show(progress, QString());
     } catch (const RuntimeError& error) {
-        batch.keepPartial();
         report(error);
     }
 }
@@ -108,7 +97,7 @@ void MarkTablesJet(Catalogue& catalogue, platform::db::JetDatabase& target, cons
         for (const platform::db::JetTable& table : target.tables()) {
             if (isSystemTable(table.name))
                 continue;
-            markTable(catalogue, table.name);
+            catalogue.markTableExists(table.name);
             show(progress, TableProgressText(table.name));
             letScreenRun();
         }
@@ -119,7 +108,6 @@ void MarkTablesJet(Catalogue& catalogue, platform::db::JetDatabase& target, cons
 
 void CompareSqlServer(Catalogue& catalogue, platform::db::Connection& store, const Progress& progress,
                       const QString& database) {
-    CatalogueBatch batch(catalogue.connection());
     try {
         const Recordset tables = store.tables();
         // One read of every column instead of one per table; grouped by table, in ordinal order.
@@ -141,9 +129,7 @@ void CompareSqlServer(Catalogue& catalogue, platform::db::Connection& store, con
                 });
             }
         }
-        batch.commit();
     } catch (const RuntimeError& error) {
-        batch.keepPartial();
         report(error);
     }
 }
@@ -155,7 +141,7 @@ void MarkTablesSqlServer(Catalogue& catalogue, platform::db::Connection& store, 
             if (tables.at(t, QStringLiteral("TABLE_TYPE")).toString() != QLatin1String("TABLE"))
                 continue;
             const QString table = tables.at(t, QStringLiteral("TABLE_NAME")).toString();
-            markTable(catalogue, table);
+            catalogue.markTableExists(table);
             show(progress, TableProgressText(table));
             letScreenRun();
         }

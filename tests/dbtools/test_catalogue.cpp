@@ -1,6 +1,7 @@
 #include "dbtools/catalogue.h"
 #include "fixture.h"
 #include "platform/db/jet_structure.h"
+#include "platform/error.h"
 #include "support/program_folder.h"
 #include "support/recording_dialogs.h"
 
@@ -100,23 +101,71 @@ private slots:
         QCOMPARE(listed, expected);
     }
 
-    // A failing scan shows CR LF and the description, and keeps what it wrote.
-    void scanFailureShown() {
+    // Seeks and table marks ignore letter case, a second row of the same names is refused as the index
+    // PK refuses it, and what the catalogue holds reaches the file in order when it closes.
+    void rowsReachTheFile() {
         ProgramFolderFixture folder;
         QVERIFY(folder.addShippedFile(kCatalogue));
-        const QString reference = folder.filePath(QStringLiteral("ref.MDB"));
-        sqlite(reference, {QStringLiteral("CREATE TABLE 메뉴 (코드 TEXT(10))")});
-        // A catalogue without its table: the first seek fails.
-        sqlite(folder.filePath(kCatalogue), {QStringLiteral("DROP TABLE 테이블내역")});
         RecordingDialogs dialogs;
         Catalogue catalogue;
         catalogue.open(folder.filePath(kCatalogue));
-        JetDatabase db;
-        db.open(folder.path(), QStringLiteral("ref.MDB"));
-        ScanReference(catalogue, db);
+        const auto row = [](const char* table, const char* field) {
+            return CatalogueRow{QStringLiteral("신규"),
+                                QString::fromUtf8(table),
+                                QString::fromUtf8(field),
+                                QStringLiteral("dbLong"),
+                                4,
+                                false,
+                                QStringLiteral("없음")};
+        };
+        catalogue.save(row("Menu", "Code"));
+        const qint64 second = catalogue.save(row("Menu", "이름"));
+        catalogue.save(row("상품", "코드"));
+        QVERIFY_THROWS_EXCEPTION(platform::RuntimeError, catalogue.save(row("MENU", "code")));
+        QCOMPARE(catalogue.seek(QStringLiteral("menu"), QStringLiteral("CODE")).value().필드명,
+                 QStringLiteral("Code"));
+        catalogue.remove(catalogue.seek(QStringLiteral("Menu"), QStringLiteral("이름")).value());
+        QVERIFY(!catalogue.seek(QStringLiteral("Menu"), QStringLiteral("이름")));
+        catalogue.markTableExists(QStringLiteral("MENU"));
+        CatalogueRow changed = row("상품", "코드");
+        changed.id = catalogue.seek(QStringLiteral("상품"), QStringLiteral("코드"))->id;
+        changed.구분 = QStringLiteral("수정");
+        QCOMPARE(catalogue.save(changed), changed.id);
+        QVERIFY(changed.id != second);
+        catalogue.close();
+
+        const QStringList expected{QStringLiteral("신규|Menu|Code|dbLong|4|0|"),
+                                   QStringLiteral("수정|상품|코드|dbLong|4|0|없음")};
+        QCOMPARE(catalogueInFile(folder.filePath(kCatalogue)), expected);
+        catalogue.open(folder.filePath(kCatalogue));
+        QCOMPARE(catalogue.rows().size(), 2);
+        catalogue.clear();
+        QCOMPARE(catalogue.rows().size(), 0);
+        QCOMPARE(catalogueInFile(folder.filePath(kCatalogue)), QStringList());
+        QCOMPARE(dialogs.messages(), QStringList());
+    }
+
+    // A reference that cannot be read: the scan shows CR LF and the description and leaves the
+    // catalogue as it was. A catalogue file without its table does not open.
+    void scanFailureShown() {
+        ProgramFolderFixture folder;
+        QVERIFY(folder.addShippedFile(kCatalogue));
+        RecordingDialogs dialogs;
+        Catalogue catalogue;
+        catalogue.open(folder.filePath(kCatalogue));
+        catalogue.save({QStringLiteral("신규"), QStringLiteral("메뉴"), QStringLiteral("코드"),
+                        QStringLiteral("dbText"), 10, true, QStringLiteral("없음")});
+        JetDatabase closed;
+        ScanReference(catalogue, closed);
+        catalogue.close();
         QCOMPARE(dialogs.messages().size(), 1);
         QVERIFY(dialogs.messages().first().startsWith(QStringLiteral("\r\n")));
         QVERIFY(dialogs.messages().first().size() > 2);
+        QCOMPARE(catalogueInFile(folder.filePath(kCatalogue)),
+                 QStringList{QStringLiteral("신규|메뉴|코드|dbText|10|1|없음")});
+
+        sqlite(folder.filePath(kCatalogue), {QStringLiteral("DROP TABLE 테이블내역")});
+        QVERIFY_THROWS_EXCEPTION(platform::RuntimeError, catalogue.open(folder.filePath(kCatalogue)));
     }
 
     void gridRows_data() {

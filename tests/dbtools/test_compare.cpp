@@ -27,9 +27,8 @@ void scanReference(const ProgramFolderFixture& folder, Catalogue& catalogue) {
     JetDatabase reference;
     reference.open(folder.path(), QStringLiteral("ref.MDB"));
     ScanReference(catalogue, reference);
-    sqlite(
-        folder.filePath(kCatalogue),
-        {QStringLiteral("INSERT INTO 테이블내역 VALUES ('신규', 'MSys표', '열', 'dbLong', 4, 0, '없음')")});
+    catalogue.save({QStringLiteral("신규"), QStringLiteral("MSys표"), QStringLiteral("열"),
+                    QStringLiteral("dbLong"), 4, false, QStringLiteral("없음")});
 }
 
 // What the store lacks: 메뉴 lacks 수량 and 비고 and has 이름 shorter; 주문 is missing altogether.

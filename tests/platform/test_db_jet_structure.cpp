@@ -290,6 +290,25 @@ private slots:
         }
     }
 
+    // The tables read once are read again after any change of the file's tables: through this object,
+    // through another connection, or after the file was closed and opened again.
+    void tablesFollowChanges() {
+        direct(path_, {QStringLiteral("CREATE TABLE a (x LONG)")});
+        JetDatabase db;
+        db.open(dir_.path(), kFile);
+        QCOMPARE(db.tables().size(), 1);
+        direct(path_, {QStringLiteral("CREATE TABLE b (y TEXT(5))")});
+        QCOMPARE(db.tables().size(), 2);
+        db.appendField(QStringLiteral("b"), newJetField(QStringLiteral("z"), dao::dbLong, 4, true));
+        QCOMPARE(describe(db.table(QStringLiteral("b")).fields),
+                 QStringList({QStringLiteral("y|10|5|azl|(none)"), QStringLiteral("z|4|4||0")}));
+        db.close();
+        direct(path_, {QStringLiteral("DROP TABLE a")});
+        db.open(dir_.path(), kFile);
+        QCOMPARE(db.tables().size(), 1);
+        QCOMPARE(db.tables().constFirst().name, QStringLiteral("b"));
+    }
+
     // ---- creating ----
 
     void createsTableWithFieldsAndIndexes() {

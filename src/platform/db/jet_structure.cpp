@@ -177,6 +177,9 @@ QStringList words(const QString& sql) {
 
 // The name in "CONSTRAINT <name> PRIMARY KEY" of a table's definition, if it has one.
 QString primaryKeyName(const QString& createSql) {
+    // Most statements name no constraint; spare them the tokenizing.
+    if (!createSql.contains(QLatin1String("CONSTRAINT"), Qt::CaseInsensitive))
+        return {};
     const QStringList t = words(createSql);
     for (qsizetype i = 0; i + 2 < t.size(); ++i) {
         if (t[i].compare(QLatin1String("CONSTRAINT"), Qt::CaseInsensitive) == 0 &&
@@ -330,6 +333,7 @@ void JetDatabase::open(const QString& folder, const QString& fileName, const QSt
 
 void JetDatabase::close() {
     backend_.reset();
+    cached_.reset();
 }
 
 Backend& JetDatabase::opened() {
@@ -340,74 +344,112 @@ Backend& JetDatabase::opened() {
 
 QList<JetTable> JetDatabase::tables() {
     Backend& db = opened();
-    const Recordset list = db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' "
-                                                   "ORDER BY rowid"),
-                                    {});
+    // A compare reads the same file's tables more than once; any change of its tables, from here or
+    // from another connection, changes the schema version.
+    const qint64 version = db.query(QStringLiteral("PRAGMA schema_version"), {}).at(0, 0).toLongLong();
+    if (cachedVersion_ == version && cached_)
+        return *cached_;
+    // Two reads for the whole file rather than a few per table: a compare reads files of hundreds of
+    // tables, and every statement costs its own preparation.
+    const Recordset columns =
+        db.query(QStringLiteral("SELECT m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk "
+                                "FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+                                "WHERE m.type = 'table' AND lower(substr(m.name, 1, 7)) <> 'sqlite_' "
+                                "ORDER BY m.rowid, p.cid"),
+                 {});
+    const Recordset indexFields = db.query(
+        QStringLiteral("SELECT m.tbl_name, m.name, l.\"unique\", l.origin, x.name, x.\"desc\" "
+                       "FROM sqlite_master m JOIN pragma_index_list(m.tbl_name) l ON l.name = m.name "
+                       "JOIN pragma_index_xinfo(m.name) x "
+                       "WHERE m.type = 'index' AND x.key = 1 ORDER BY m.rowid, x.seqno"),
+        {});
+
+    // The statements, for the key's name; not in the column read, where each column would carry its
+    // table's whole statement.
+    const Recordset statements =
+        db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table'"), {});
+    QHash<QString, QString> statementOf;
+    for (const QVariantList& t : statements.rows())
+        statementOf.insert(t[0].toString(), t[1].toString());
+
+    struct Keys {
+        QString sql;
+        QList<std::pair<int, QString>> keyColumns;  // pk position, column
+        QList<IndexField> primaryFields;            // from the key's own index, which knows directions
+        bool keyIndex = false;
+    };
     QList<JetTable> result;
-    for (const QVariantList& row : list.rows()) {
-        const QString name = row[0].toString();
-        if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+    QList<Keys> keys;
+    // A file has few distinct declared types; reading each once saves most of the time per column.
+    QHash<QString, std::pair<int, qint64>> typeOf;
+    QHash<QString, qsizetype> placeOf;  // table name, letter case ignored as SQLite names are
+    for (const QVariantList& c : columns.rows()) {
+        const QString name = c[0].toString();
+        if (result.isEmpty() || result.constLast().name != name) {
+            placeOf.insert(name.toCaseFolded(), result.size());
+            result.append(JetTable{name, {}, {}});
+            keys.append(Keys{statementOf.value(name), {}, {}, false});
+        }
+        const QString declared = c[2].toString();
+        auto known = typeOf.constFind(declared);
+        if (known == typeOf.constEnd())
+            known = typeOf.insert(declared, {DaoTypeOf(declared), DaoSizeOf(declared)});
+        const auto [type, size] = *known;
+        const bool nullable = c[3].toInt() == 0;
+        result.last().fields.append(
+            {c[1].toString(), type, size, isText(type) && nullable, defaultFromSql(c[4])});
+        if (c[5].toInt() > 0)
+            keys.last().keyColumns.append({c[5].toInt(), c[1].toString()});
+    }
+
+    QList<QList<JetIndex>> others(result.size());
+    for (int i = 0; i < indexFields.rowCount();) {
+        const QVariantList& first = indexFields.rows().at(i);
+        const QString tableName = first[0].toString();
+        const QString indexName = first[1].toString();
+        QList<IndexField> fields;
+        for (; i < indexFields.rowCount() && indexFields.rows().at(i)[1].toString() == indexName; ++i) {
+            const QVariantList& f = indexFields.rows().at(i);
+            fields.append({f[4].toString(), f[5].toInt() != 0});
+        }
+        const auto place = placeOf.constFind(tableName.toCaseFolded());
+        if (place == placeOf.constEnd())
             continue;
-        JetTable table{name, {}, {}};
-
-        QList<IndexField> primaryFields;
-        const Recordset columns = db.query(
-            QStringLiteral(
-                "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid"),
-            {name});
-        QList<std::pair<int, QString>> keyColumns;
-        for (const QVariantList& c : columns.rows()) {
-            const QString declared = c[1].toString();
-            const int type = DaoTypeOf(declared);
-            const bool nullable = c[2].toInt() == 0;
-            table.fields.append(
-                {c[0].toString(), type, DaoSizeOf(declared), isText(type) && nullable, defaultFromSql(c[3])});
-            if (c[4].toInt() > 0)
-                keyColumns.append({c[4].toInt(), c[0].toString()});
+        if (first[3].toString() == QLatin1String("pk")) {
+            keys[*place].primaryFields = fields;
+            keys[*place].keyIndex = true;
+            continue;
         }
-        std::sort(keyColumns.begin(), keyColumns.end());
-        for (const auto& [position, column] : keyColumns)
-            primaryFields.append({column, false});
+        const QString prefix = tableName + u'.';
+        const QString shown =
+            indexName.startsWith(prefix, Qt::CaseInsensitive) ? indexName.mid(prefix.size()) : indexName;
+        QStringList list;
+        for (const IndexField& f : fields)
+            list.append((f.descending ? u'-' : u'+') + f.name);
+        others[*place].append({shown, list.join(u';'), false, first[2].toInt() != 0});
+    }
 
-        const Recordset indexList =
-            db.query(QStringLiteral("SELECT m.name, l.\"unique\", l.origin FROM sqlite_master m "
-                                    "JOIN pragma_index_list(?) l ON l.name = m.name WHERE m.type = 'index' "
-                                    "ORDER BY m.rowid"),
-                     {name});
-        QList<JetIndex> others;
-        for (const QVariantList& i : indexList.rows()) {
-            const QString indexName = i[0].toString();
-            const Recordset info =
-                db.query(QStringLiteral(
-                             "SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"),
-                         {indexName});
-            QList<IndexField> fields;
-            for (const QVariantList& f : info.rows())
-                fields.append({f[0].toString(), f[1].toInt() != 0});
-            if (i[2].toString() == QLatin1String("pk")) {
-                primaryFields = fields;  // the key's own index knows the directions
-                continue;
-            }
-            const QString prefix = name + u'.';
-            const QString shown =
-                indexName.startsWith(prefix, Qt::CaseInsensitive) ? indexName.mid(prefix.size()) : indexName;
-            QStringList list;
-            for (const IndexField& f : fields)
-                list.append((f.descending ? u'-' : u'+') + f.name);
-            others.append({shown, list.join(u';'), false, i[1].toInt() != 0});
+    for (qsizetype t = 0; t < result.size(); ++t) {
+        Keys& k = keys[t];
+        if (!k.keyIndex) {
+            // A rowid key (INTEGER PRIMARY KEY) has no index of its own.
+            std::sort(k.keyColumns.begin(), k.keyColumns.end());
+            for (const auto& [position, column] : k.keyColumns)
+                k.primaryFields.append({column, false});
         }
-        if (!primaryFields.isEmpty()) {
-            QString keyName = primaryKeyName(row[1].toString());
+        if (!k.primaryFields.isEmpty()) {
+            QString keyName = primaryKeyName(k.sql);
             if (keyName.isEmpty())
                 keyName = QStringLiteral("PrimaryKey");
             QStringList list;
-            for (const IndexField& f : primaryFields)
+            for (const IndexField& f : k.primaryFields)
                 list.append((f.descending ? u'-' : u'+') + f.name);
-            table.indexes.append({keyName, list.join(u';'), true, true});
+            result[t].indexes.append({keyName, list.join(u';'), true, true});
         }
-        table.indexes.append(others);
-        result.append(table);
+        result[t].indexes.append(others[t]);
     }
+    cached_ = result;
+    cachedVersion_ = version;
     return result;
 }
 

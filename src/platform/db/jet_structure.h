@@ -112,6 +112,8 @@ public:
 private:
     Backend& opened();
     std::unique_ptr<Backend> backend_;
+    std::optional<QList<JetTable>> cached_;
+    qint64 cachedVersion_ = -1;
 };
 
 }  // namespace platform::db
