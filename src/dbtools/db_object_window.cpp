@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -325,10 +326,16 @@ void FrmPOS_DB객체::버튼비교_Click() {
         catalogue.clear();
         ScanReference(catalogue, reference);
 
-        const Progress progress = [this](const QString& text) {
+        QElapsedTimer sincePaint;
+        sincePaint.start();
+        const Progress progress = [this, &sincePaint](const QString& text) {
             판넬_->setText(text);
-            // The Jet comparison does not return to the event loop; show each line as it comes.
-            판넬_->repaint();
+            // The Jet comparison does not return to the event loop, so the line is painted here; but
+            // painting each of thousands of columns took longer than comparing them.
+            if (sincePaint.elapsed() >= 50) {
+                판넬_->repaint();
+                sincePaint.restart();
+            }
         };
         if (kind == QLatin1String("ACCESS")) {
             CompareJet(catalogue, target, progress);
