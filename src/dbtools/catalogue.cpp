@@ -138,7 +138,7 @@ qint64 Catalogue::save(const CatalogueRow& row) {
     State& s = *state_;
     const QString key = keyOf(row.테이블명, row.필드명);
     qsizetype place = row.id - 1;
-    if (row.id == 0 || place >= s.rows.size() || !s.rows.at(place)) {
+    if (row.id <= 0 || place >= s.rows.size() || !s.rows.at(place)) {
         // The index PK is unique: a second row of the same names is refused, as the file would.
         if (s.byKey.contains(key))
             throw RuntimeError(QStringLiteral("인덱스 PK에 중복된 값이 있어 저장할 수 없습니다."), 3022);
