@@ -14,7 +14,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QScreen>
-#include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -88,9 +88,12 @@ int main(int argc, char* argv[]) {
     }
     {
         // The schema utility after a compare of the shipped reference with an outdated store file.
-        QTemporaryDir programFolder;
-        if (!programFolder.isValid())
+        // A fixed folder, so the paths in the picture are the same on every run.
+        QDir programFolder(QDir(QDir::tempPath()).filePath(QStringLiteral("BreludPOS")));
+        programFolder.removeRecursively();
+        if (!programFolder.mkpath(QStringLiteral(".")))
             return 3;
+        const auto removeFolder = qScopeGuard([&] { programFolder.removeRecursively(); });
         try {
             if (!prepareOutdatedStore(programFolder.path()))
                 return 3;
