@@ -94,7 +94,10 @@ void Catalogue::open(const QString& path) {
         for (int i = 0; i < all.rowCount(); ++i) {
             CatalogueRow row = rowOf(all, i);
             row.id = 0;
-            save(row);
+            // A file's index compares letter case; ours does not. A second row of the same names in
+            // other letters is left out rather than keep the catalogue from opening.
+            if (!seek(row.테이블명, row.필드명))
+                save(row);
         }
         state_->changed = false;
     } catch (const RuntimeError&) {

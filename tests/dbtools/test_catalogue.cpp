@@ -137,6 +137,9 @@ private slots:
         const QStringList expected{QStringLiteral("신규|Menu|Code|dbLong|4|0|"),
                                    QStringLiteral("수정|상품|코드|dbLong|4|0|없음")};
         QCOMPARE(catalogueInFile(folder.filePath(kCatalogue)), expected);
+        sqlite(
+            folder.filePath(kCatalogue),
+            {QStringLiteral("INSERT INTO 테이블내역 VALUES ('신규', 'MENU', 'code', 'dbLong', 4, 0, '')")});
         catalogue.open(folder.filePath(kCatalogue));
         QCOMPARE(catalogue.rows().size(), 2);
         catalogue.clear();

@@ -3,9 +3,9 @@
 #include "common/image_button.h"
 #include "dbtools/db_object_window.h"
 #include "devices/serial_test_window.h"
+#include "devices/vibration_bell.h"
 #include "platform/db/connection.h"
 #include "platform/ui/environment.h"
-#include "devices/vibration_bell.h"
 #include "settings/page_table.h"
 #include "settings/settings_window.h"
 
@@ -13,8 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
-#include <QScreen>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -24,7 +24,8 @@ namespace {
 bool prepareOutdatedStore(const QString& folder) {
     const QDir shipped(QStringLiteral(BRELUD_PROGRAM_DIR));
     for (const char* name : {"브렐포스식음원본.MDB", "DB객체.MDB"})
-        if (!QFile::copy(shipped.filePath(QString::fromUtf8(name)), QDir(folder).filePath(QString::fromUtf8(name))))
+        if (!QFile::copy(shipped.filePath(QString::fromUtf8(name)),
+                         QDir(folder).filePath(QString::fromUtf8(name))))
             return false;
     const QString store = QDir(folder).filePath(QStringLiteral("브렐포스식음.MDB"));
     if (!QFile::copy(QDir(folder).filePath(QStringLiteral("브렐포스식음원본.MDB")), store))
@@ -36,7 +37,8 @@ bool prepareOutdatedStore(const QString& folder) {
     connection.execute(QStringLiteral("ALTER TABLE 상품코드 DROP COLUMN 상품설명"));
     connection.execute(QStringLiteral("ALTER TABLE 상품코드 DROP COLUMN 등록일시"));
     connection.execute(QStringLiteral("ALTER TABLE 매출헤더 DROP COLUMN 적립포인트"));
-    connection.alterJetColumn(QStringLiteral("상품코드"), QStringLiteral("상품명"), QStringLiteral("TEXT(30)"));
+    connection.alterJetColumn(QStringLiteral("상품코드"), QStringLiteral("상품명"),
+                              QStringLiteral("TEXT(30)"));
     connection.close();
     return true;
 }
