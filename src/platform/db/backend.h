@@ -44,6 +44,19 @@ private:
     QSqlDatabase db_;
 };
 
+// A backend over a Qt SQL driver: the transaction calls are the driver's own.
+class QtBackend : public Backend {
+public:
+    explicit QtBackend(const QString& driver) : qt_(driver) {}
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    QSqlDatabase& db() { return qt_.db(); }
+
+private:
+    QtDatabase qt_;
+};
+
 // One attribute of a connection string; keys compare without letter case.
 struct Attribute {
     QString key;

@@ -191,6 +191,21 @@ QtDatabase::~QtDatabase() {
     QSqlDatabase::removeDatabase(name_);
 }
 
+void QtBackend::begin() {
+    if (!db().transaction())
+        throw driverError(db().lastError());
+}
+
+void QtBackend::commit() {
+    if (!db().commit())
+        throw driverError(db().lastError());
+}
+
+void QtBackend::rollback() {
+    if (!db().rollback())
+        throw driverError(db().lastError());
+}
+
 QList<Attribute> parseConnectionString(const QString& text) {
     QList<Attribute> attributes;
     qsizetype i = 0;

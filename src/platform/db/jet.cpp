@@ -273,11 +273,9 @@ QString redefineColumn(const QList<Token>& tokens, const QString& type, const QS
     return item;
 }
 
-class JetBackend final : public Backend {
+class JetBackend final : public QtBackend {
 public:
-    JetBackend() : qt_(QStringLiteral("QSQLITE")) {}
-
-    QSqlDatabase& db() { return qt_.db(); }
+    JetBackend() : QtBackend(QStringLiteral("QSQLITE")) {}
 
     Kind kind() const override { return Kind::Jet; }
 
@@ -366,19 +364,6 @@ public:
         return Recordset(columnRowsetFields(), rows);
     }
 
-    void begin() override {
-        if (!db().transaction())
-            throw driverError(db().lastError());
-    }
-    void commit() override {
-        if (!db().commit())
-            throw driverError(db().lastError());
-    }
-    void rollback() override {
-        if (!db().rollback())
-            throw driverError(db().lastError());
-    }
-
     void alterColumn(const QString& table, const QString& column, const QString& type,
                      const QString& nullRule) override;
 
@@ -402,8 +387,6 @@ private:
             types.insert(q.value(0).toString().toLower(), q.value(1).toString());
         return types;
     }
-
-    QtDatabase qt_;
 };
 
 void JetBackend::alterColumn(const QString& table, const QString& column, const QString& type,

@@ -129,12 +129,10 @@ void setQueryTimeout(const QSqlQuery& q, int seconds) {
         throw RuntimeError(QStringLiteral("명령 제한 시간(%1초)을 설정할 수 없습니다.").arg(seconds));
 }
 
-class SqlServerBackend final : public Backend {
+class SqlServerBackend final : public QtBackend {
 public:
     explicit SqlServerBackend(int commandTimeout)
-        : qt_(QStringLiteral("QODBC")), commandTimeout_(commandTimeout) {}
-
-    QSqlDatabase& db() { return qt_.db(); }
+        : QtBackend(QStringLiteral("QODBC")), commandTimeout_(commandTimeout) {}
 
     Kind kind() const override { return Kind::SqlServer; }
     void setCommandTimeout(int seconds) override { commandTimeout_ = seconds; }
@@ -200,19 +198,6 @@ public:
         return Recordset(columnRowsetFields(), rows);
     }
 
-    void begin() override {
-        if (!db().transaction())
-            throw driverError(db().lastError());
-    }
-    void commit() override {
-        if (!db().commit())
-            throw driverError(db().lastError());
-    }
-    void rollback() override {
-        if (!db().rollback())
-            throw driverError(db().lastError());
-    }
-
 private:
     QSqlQuery run(const QString& sql, const QVariantList& params) {
         QSqlQuery q(db());
@@ -236,7 +221,6 @@ private:
         return q;
     }
 
-    QtDatabase qt_;
     int commandTimeout_;
 };
 
