@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 #include "platform/error.h"
+#include "support/sqlite_fixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,28 +28,9 @@ QString jetString(const QString& path) {
         .arg(path);
 }
 
-// Runs statements on the file through SQLite itself, as the tools that ship the databases do, so the
-// layer under test is not used to build or to check its own fixtures.
+// The first row of the last statement.
 QVariantList direct(const QString& path, const QStringList& statements) {
-    QVariantList lastRow;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        db.setDatabaseName(path);
-        if (!db.open())
-            qFatal("fixture: %s", qPrintable(db.lastError().text()));
-        for (const QString& sql : statements) {
-            QSqlQuery q(db);
-            if (!q.exec(sql))
-                qFatal("fixture: %s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-            if (q.next()) {
-                lastRow.clear();
-                for (int i = 0; i < q.record().count(); ++i)
-                    lastRow.append(q.value(i));
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
-    return lastRow;
+    return RunSqlite(path, statements).value(0);
 }
 
 QByteArray readAll(const QString& path) {

@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/jet_structure.h"
 #include "platform/error.h"
+#include "support/sqlite_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,38 +19,12 @@ namespace {
 
 const QString kFile = QStringLiteral("브렐포스식음.MDB");
 
-// Runs statements on the file through SQLite itself, so the layer under test neither builds nor checks
-// its own fixtures. Returns every row of the last statement.
-QList<QVariantList> direct(const QString& path, const QStringList& statements) {
-    QList<QVariantList> rows;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        db.setDatabaseName(path);
-        if (!db.open())
-            qFatal("fixture: %s", qPrintable(db.lastError().text()));
-        for (const QString& sql : statements) {
-            QSqlQuery q(db);
-            if (!q.exec(sql))
-                qFatal("fixture: %s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-            rows.clear();
-            while (q.next()) {
-                QVariantList row;
-                for (int i = 0; i < q.record().count(); ++i)
-                    row.append(q.value(i));
-                rows.append(row);
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
-    return rows;
-}
-
 // name|type|notnull|default of each column, as SQLite keeps them.
 QStringList columnsInFile(const QString& path, const QString& table) {
     QStringList result;
-    const auto rows = direct(path, {QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM "
-                                                   "pragma_table_info('%1') ORDER BY cid")
-                                        .arg(table)});
+    const auto rows = RunSqlite(path, {QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM "
+                                                      "pragma_table_info('%1') ORDER BY cid")
+                                           .arg(table)});
     for (const QVariantList& r : rows)
         result.append(QStringLiteral("%1|%2|%3|%4")
                           .arg(r[0].toString(), r[1].toString(), r[2].toString(),
@@ -103,7 +78,7 @@ private slots:
         QVERIFY(dir_.isValid());
         path_ = dir_.filePath(kFile);
         QFile::remove(path_);
-        direct(path_, {QStringLiteral("PRAGMA user_version = 1")});
+        RunSqlite(path_, {QStringLiteral("PRAGMA user_version = 1")});
     }
 
     // ---- type words ----
@@ -206,13 +181,14 @@ private slots:
     // ---- reading ----
 
     void readsTablesInFileOrderWithFields() {
-        direct(path_, {QStringLiteral(
-                           "CREATE TABLE \"상품코드\" (\"매장코드\" TEXT(4) NOT NULL, \"상품명\" TEXT(50), "
-                           "\"단가\" CURRENCY DEFAULT 0, \"비고\" LONGTEXT DEFAULT '', m MEMO NOT NULL, "
-                           "f BIT DEFAULT -1, d DATETIME, g GUID, x DECIMAL(10,2), n LONG DEFAULT 1.5)"),
-                       QStringLiteral("CREATE TABLE \"MSysObjects\" (id INTEGER PRIMARY KEY AUTOINCREMENT)"),
-                       QStringLiteral("CREATE TABLE a (s SHORT DEFAULT 'it''s')"),
-                       QStringLiteral("CREATE VIEW v AS SELECT * FROM a")});
+        RunSqlite(
+            path_,
+            {QStringLiteral("CREATE TABLE \"상품코드\" (\"매장코드\" TEXT(4) NOT NULL, \"상품명\" TEXT(50), "
+                            "\"단가\" CURRENCY DEFAULT 0, \"비고\" LONGTEXT DEFAULT '', m MEMO NOT NULL, "
+                            "f BIT DEFAULT -1, d DATETIME, g GUID, x DECIMAL(10,2), n LONG DEFAULT 1.5)"),
+             QStringLiteral("CREATE TABLE \"MSysObjects\" (id INTEGER PRIMARY KEY AUTOINCREMENT)"),
+             QStringLiteral("CREATE TABLE a (s SHORT DEFAULT 'it''s')"),
+             QStringLiteral("CREATE VIEW v AS SELECT * FROM a")});
         JetDatabase db;
         db.open(dir_.path(), kFile);
         const QList<JetTable> tables = db.tables();
@@ -271,14 +247,14 @@ private slots:
     void readsIndexes() {
         QFETCH(QStringList, statements);
         QFETCH(QStringList, indexes);
-        direct(path_, statements);
+        RunSqlite(path_, statements);
         JetDatabase db;
         db.open(dir_.path(), kFile);
         QCOMPARE(describe(db.table(QStringLiteral("t")).indexes), indexes);
     }
 
     void tableLookupIgnoresLetterCase() {
-        direct(path_, {QStringLiteral("CREATE TABLE Menu (a TEXT(4))")});
+        RunSqlite(path_, {QStringLiteral("CREATE TABLE Menu (a TEXT(4))")});
         JetDatabase db;
         db.open(dir_.path(), kFile);
         QCOMPARE(db.table(QStringLiteral("MENU")).name, QStringLiteral("Menu"));
@@ -293,17 +269,17 @@ private slots:
     // The tables read once are read again after any change of the file's tables: through this object,
     // through another connection, or after the file was closed and opened again.
     void tablesFollowChanges() {
-        direct(path_, {QStringLiteral("CREATE TABLE a (x LONG)")});
+        RunSqlite(path_, {QStringLiteral("CREATE TABLE a (x LONG)")});
         JetDatabase db;
         db.open(dir_.path(), kFile);
         QCOMPARE(db.tables().size(), 1);
-        direct(path_, {QStringLiteral("CREATE TABLE b (y TEXT(5))")});
+        RunSqlite(path_, {QStringLiteral("CREATE TABLE b (y TEXT(5))")});
         QCOMPARE(db.tables().size(), 2);
         db.appendField(QStringLiteral("b"), newJetField(QStringLiteral("z"), dao::dbLong, 4, true));
         QCOMPARE(describe(db.table(QStringLiteral("b")).fields),
                  QStringList({QStringLiteral("y|10|5|azl|(none)"), QStringLiteral("z|4|4||0")}));
         db.close();
-        direct(path_, {QStringLiteral("DROP TABLE a")});
+        RunSqlite(path_, {QStringLiteral("DROP TABLE a")});
         db.open(dir_.path(), kFile);
         QCOMPARE(db.tables().size(), 1);
         QCOMPARE(db.tables().constFirst().name, QStringLiteral("b"));
@@ -333,12 +309,12 @@ private slots:
                  (QStringList{"매장코드|TEXT(4)|1|''", "상품코드|TEXT(6)|0|''", "단가|CURRENCY|0|0",
                               "비고|LONGTEXT|0|''", "품절|BIT|0|0", "일자|DATETIME|0|(none)"}));
         const auto sql =
-            direct(path_, {QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '상품코드'")});
+            RunSqlite(path_, {QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '상품코드'")});
         QVERIFY2(sql[0][0].toString().contains(QLatin1String("CONSTRAINT \"PrimaryKey\" PRIMARY KEY")),
                  qPrintable(sql[0][0].toString()));
-        const auto unique =
-            direct(path_, {QStringLiteral("SELECT name, \"unique\" FROM "
-                                          "pragma_index_list('상품코드') WHERE origin = 'c' ORDER BY name")});
+        const auto unique = RunSqlite(
+            path_, {QStringLiteral("SELECT name, \"unique\" FROM "
+                                   "pragma_index_list('상품코드') WHERE origin = 'c' ORDER BY name")});
         QCOMPARE(unique.size(), 2);
         QCOMPARE(unique[0][0].toString(), QStringLiteral("상품코드.단가"));
         QCOMPARE(unique[0][1].toInt(), 1);
@@ -368,7 +344,7 @@ private slots:
         db.open(dir_.path(), kFile);
         QVERIFY_THROWS_EXCEPTION(
             RuntimeError, db.createTable(JetTable{"t", {newJetField("a", dao::dbLong, 4, true)}, indexes}));
-        QCOMPARE(direct(path_, {QStringLiteral("SELECT count(*) FROM sqlite_master")})[0][0].toInt(), 0);
+        QCOMPARE(RunSqlite(path_, {QStringLiteral("SELECT count(*) FROM sqlite_master")})[0][0].toInt(), 0);
         // The connection is usable after the failure.
         db.createTable(JetTable{"t", {newJetField("a", dao::dbLong, 4, true)}, {}});
         QCOMPARE(db.tables().size(), 1);
@@ -415,8 +391,8 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QVariant, existing);
         QFETCH(QVariant, inserted);
-        direct(path_, {QStringLiteral("CREATE TABLE t (k LONG, CONSTRAINT PrimaryKey PRIMARY KEY (k))"),
-                       QStringLiteral("INSERT INTO t (k) VALUES (1)")});
+        RunSqlite(path_, {QStringLiteral("CREATE TABLE t (k LONG, CONSTRAINT PrimaryKey PRIMARY KEY (k))"),
+                          QStringLiteral("INSERT INTO t (k) VALUES (1)")});
         {
             JetDatabase db;
             db.open(dir_.path(), kFile);
@@ -424,8 +400,8 @@ private slots:
         }
         QCOMPARE(columnsInFile(path_, QStringLiteral("t")), (QStringList{"k|LONG|0|(none)", column}));
         const auto rows =
-            direct(path_, {QStringLiteral("INSERT INTO t (k) VALUES (2)"),
-                           QStringLiteral("SELECT \"새필드\", typeof(\"새필드\") FROM t ORDER BY k")});
+            RunSqlite(path_, {QStringLiteral("INSERT INTO t (k) VALUES (2)"),
+                              QStringLiteral("SELECT \"새필드\", typeof(\"새필드\") FROM t ORDER BY k")});
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0][0].isNull(), !existing.isValid());
         if (existing.isValid())
@@ -435,7 +411,7 @@ private slots:
     }
 
     void appendingAnExistingFieldFails() {
-        direct(path_, {QStringLiteral("CREATE TABLE t (k LONG)")});
+        RunSqlite(path_, {QStringLiteral("CREATE TABLE t (k LONG)")});
         JetDatabase db;
         db.open(dir_.path(), kFile);
         QVERIFY_THROWS_EXCEPTION(RuntimeError, db.appendField("t", newJetField("K", dao::dbLong, 4, true)));
@@ -463,13 +439,13 @@ private slots:
     void runsAlterColumn() {
         QFETCH(QString, statement);
         QFETCH(QString, column);
-        direct(path_, {QStringLiteral(
-                           "CREATE TABLE \"상품코드\" (\"매장코드\" TEXT(4), \"상품명\" TEXT(20) NOT NULL "
-                           "DEFAULT '', n LONG, CONSTRAINT \"PK상품\" PRIMARY KEY (\"매장코드\" DESC))"),
-                       QStringLiteral("CREATE INDEX \"상품코드.이름\" ON \"상품코드\" (\"상품명\")"),
-                       QStringLiteral("INSERT INTO \"상품코드\" VALUES ('0001', '김치찌개', 7)")});
+        RunSqlite(path_, {QStringLiteral(
+                              "CREATE TABLE \"상품코드\" (\"매장코드\" TEXT(4), \"상품명\" TEXT(20) NOT NULL "
+                              "DEFAULT '', n LONG, CONSTRAINT \"PK상품\" PRIMARY KEY (\"매장코드\" DESC))"),
+                          QStringLiteral("CREATE INDEX \"상품코드.이름\" ON \"상품코드\" (\"상품명\")"),
+                          QStringLiteral("INSERT INTO \"상품코드\" VALUES ('0001', '김치찌개', 7)")});
         for (const bool throughConnection : {true, false}) {
-            direct(path_, {QStringLiteral("UPDATE \"상품코드\" SET \"상품명\" = '김치찌개'")});
+            RunSqlite(path_, {QStringLiteral("UPDATE \"상품코드\" SET \"상품명\" = '김치찌개'")});
             if (throughConnection) {
                 Connection c;
                 c.open(jetString(path_));
@@ -481,7 +457,7 @@ private slots:
             }
             QCOMPARE(columnsInFile(path_, QStringLiteral("상품코드")),
                      (QStringList{"매장코드|TEXT(4)|0|(none)", column, "n|LONG|0|(none)"}));
-            const auto rows = direct(path_, {QStringLiteral("SELECT * FROM \"상품코드\"")});
+            const auto rows = RunSqlite(path_, {QStringLiteral("SELECT * FROM \"상품코드\"")});
             QCOMPARE(rows, (QList<QVariantList>{{QString("0001"), QString("김치찌개"), qlonglong(7)}}));
             JetDatabase db;
             db.open(dir_.path(), kFile);
@@ -491,8 +467,9 @@ private slots:
     }
 
     void runsOtherStatementsAsTheyAre() {
-        direct(path_, {QStringLiteral("CREATE TABLE t (a LONG)"), QStringLiteral("INSERT INTO t VALUES (1)"),
-                       QStringLiteral("INSERT INTO t VALUES (2)")});
+        RunSqlite(path_,
+                  {QStringLiteral("CREATE TABLE t (a LONG)"), QStringLiteral("INSERT INTO t VALUES (1)"),
+                   QStringLiteral("INSERT INTO t VALUES (2)")});
         Connection c;
         c.open(jetString(path_));
         QCOMPARE(runJetStatement(c, QStringLiteral("Update t Set a = 0")), 2);
