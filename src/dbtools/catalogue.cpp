@@ -1,6 +1,7 @@
 #include "dbtools/catalogue.h"
 
 #include "common/message_form.h"
+#include "platform/db/connection.h"
 #include "platform/db/jet_structure.h"
 #include "platform/error.h"
 

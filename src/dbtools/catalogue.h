@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/db/connection.h"
-
 #include <QList>
 #include <QString>
 
