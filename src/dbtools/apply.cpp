@@ -2,6 +2,7 @@
 
 #include "common/conversions.h"
 #include "common/message_form.h"
+#include "common/store_database.h"
 #include "dbtools/jet_functions.h"
 #include "platform/db/connection.h"
 #include "platform/db/jet_structure.h"
@@ -16,9 +17,6 @@ namespace {
 const QString kMissingTable = QStringLiteral("없음");
 const QString kNewColumn = QStringLiteral("신규");
 const QString kResized = QStringLiteral("수정");
-// Creating a table and reading the reference's indexes use the database's own password, whatever the
-// screen's boxes hold.
-const QString kDatabasePassword = QStringLiteral("8462");
 
 void showError(const RuntimeError& error) {
     ShowMessage(QStringLiteral("\r\n") + error.description());
@@ -195,7 +193,7 @@ std::optional<int> CreateJetTable(const QList<GridRow>& grid, const ApplyFiles& 
                                   int firstRow) {
     try {
         platform::db::JetDatabase database;
-        database.open(files.folder, files.targetFile, kDatabasePassword);
+        database.open(files.folder, files.targetFile, kJetPassword);
         platform::db::JetTable definition;
         definition.name = table;
         int last = firstRow;
@@ -204,7 +202,7 @@ std::optional<int> CreateJetTable(const QList<GridRow>& grid, const ApplyFiles& 
             if (grid[a].구분 == kNewColumn)
                 AppendField(definition, grid[a].필드명, grid[a].타입, ToLong(grid[a].길이), true);
         }
-        readReferenceIndexes(files, table, kDatabasePassword);
+        readReferenceIndexes(files, table, kJetPassword);
         for (qsizetype k = 1; k < IndexNames.size(); ++k)
             CreateIndexOn(definition, IndexNames[k - 1], IndexFields[k - 1], IndexPrimary[k - 1]);
         database.createTable(definition);

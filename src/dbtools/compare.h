@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/store_database.h"
 #include "dbtools/catalogue.h"
 
 #include <QString>
@@ -18,7 +19,6 @@ class JetDatabase;
 // and leaves the catalogue as far as it got, so the caller can go on with its next step.
 
 // The SQL Server database and schema whose columns are compared.
-inline const QString kStoreDatabaseName = QStringLiteral("브렐포스식음");
 inline const QString kStoreSchemaName = QStringLiteral("dbo");
 
 // Progress texts of the panel.

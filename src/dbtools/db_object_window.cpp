@@ -38,10 +38,6 @@ using platform::ui::MessageIcon;
 
 namespace {
 
-const QString kReferenceFile = QStringLiteral("브렐포스식음원본.MDB");
-const QString kTargetFile = QStringLiteral("브렐포스식음.MDB");
-const QString kCatalogueFile = QStringLiteral("DB객체.MDB");
-const QString kPassword = QStringLiteral("8462");
 const QString kDefaultTable = QStringLiteral("상품코드");
 
 constexpr QSize kFormSize(720, 500);
@@ -137,8 +133,7 @@ void FillTableList(const QString& path, QComboBox* list) {
     list->clear();
     try {
         platform::db::Connection connection;
-        connection.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path +
-                        QStringLiteral(";Persist Security Info=False;Jet OLEDB:Database Password=8462"));
+        connection.open(JetFileConnectionString(path));
         const platform::db::Recordset tables = connection.tables();
         for (int row = 0; row < tables.rowCount(); ++row)
             if (tables.at(row, QStringLiteral("TABLE_TYPE")).toString() == QLatin1String("TABLE"))
@@ -186,7 +181,7 @@ FrmPOS_DB객체::FrmPOS_DB객체(QWidget* settingsWindow, DbObjectContext contex
         QLabel* label;
         const char* name;
         const QString& tip;
-    } files[] = {{원본파일_, "원본파일", kReferenceFile}, {타겟파일_, "타겟파일", kTargetFile}};
+    } files[] = {{원본파일_, "원본파일", kReferenceFile}, {타겟파일_, "타겟파일", kWorkingFile}};
     for (const auto& file : files) {
         file.label->setObjectName(QString::fromUtf8(file.name));
         file.label->setToolTip(file.tip);
@@ -291,9 +286,9 @@ void FrmPOS_DB객체::Form_Load() {
     try {
         CenterOver(settingsWindow_, this);
         원본파일_->setText(nativePath(kReferenceFile));
-        타겟파일_->setText(nativePath(kTargetFile));
-        원본비번_->setText(kPassword);
-        타겟비번_->setText(kPassword);
+        타겟파일_->setText(nativePath(kWorkingFile));
+        원본비번_->setText(kJetPassword);
+        타겟비번_->setText(kJetPassword);
     } catch (const RuntimeError& error) {
         ShowMessage(QStringLiteral("\r\n") + error.description());
     }
@@ -304,10 +299,10 @@ void FrmPOS_DB객체::버튼비교_Click() {
     쉬트테이블_->setRowCount(0);
     if (타겟파일_->text().isEmpty() || 원본파일_->text().isEmpty())
         return;
-    const QString kind = context_.dbKind ? context_.dbKind() : QString();
+    const DatabaseKind kind = context_.dbKind ? context_.dbKind() : DatabaseKind::Other;
     platform::db::Connection* store = nullptr;
     // Without the server every reference column would look missing: better no list than a wrong one.
-    if (kind == QLatin1String("MS-SQL") && !(store = openStore()))
+    if (kind == DatabaseKind::SqlServer && !(store = openStore()))
         return;
     BusyCursor busy;
     Catalogue catalogue;
@@ -337,10 +332,10 @@ void FrmPOS_DB객체::버튼비교_Click() {
                 sincePaint.restart();
             }
         };
-        if (kind == QLatin1String("ACCESS")) {
+        if (kind == DatabaseKind::Access) {
             CompareJet(catalogue, target, progress);
             MarkTablesJet(catalogue, target, progress);
-        } else if (kind == QLatin1String("MS-SQL")) {
+        } else if (kind == DatabaseKind::SqlServer) {
             CompareSqlServer(catalogue, *store, progress);
             MarkTablesSqlServer(catalogue, *store, progress);
         }
@@ -397,8 +392,8 @@ platform::db::Connection* FrmPOS_DB객체::openStore() {
 }
 
 void FrmPOS_DB객체::버튼수정_Click() {
-    const QString kind = context_.dbKind ? context_.dbKind() : QString();
-    if (kind != QLatin1String("ACCESS") && kind != QLatin1String("MS-SQL")) {
+    const DatabaseKind kind = context_.dbKind ? context_.dbKind() : DatabaseKind::Other;
+    if (kind == DatabaseKind::Other) {
         platform::ui::messageBox(
             this, MessageIcon::Information, MessageButtons::Ok, QStringLiteral("MESSAGE"),
             QStringLiteral("환경설정의 점서버 DB종류와 프로그램버젼(ACCESS,SQL)이 다릅니다."));
@@ -411,7 +406,7 @@ void FrmPOS_DB객체::버튼수정_Click() {
     try {
         const ApplyFiles files{platform::ui::programFolder(), 원본파일_->toolTip(), 원본비번_->text(),
                                타겟파일_->toolTip(), 타겟비번_->text()};
-        if (kind == QLatin1String("ACCESS"))
+        if (kind == DatabaseKind::Access)
             ApplyJet(gridRows(), *store, files);
         else
             ApplySqlServer(gridRows(), *store, files);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/store_database.h"
 #include "dbtools/catalogue.h"
 
 #include <QDialog>
@@ -18,8 +19,8 @@ class Connection;
 
 // What the utility takes from the settings screen that opened it.
 struct DbObjectContext {
-    // The text of the settings screen's 점서버DB종류, read at every command.
-    std::function<QString()> dbKind;
+    // The kind the settings screen's 점서버DB종류 names, read at every command.
+    std::function<DatabaseKind()> dbKind;
     // The shared store-server connection; may be null.
     std::function<platform::db::Connection*()> store;
 };

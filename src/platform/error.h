@@ -33,5 +33,20 @@ inline RuntimeError overflowError() {
 inline RuntimeError subscriptOutOfRange() {
     return RuntimeError(QStringLiteral("아래 첨자 사용이 잘못되었습니다."), 9);
 }
+inline RuntimeError invalidUseOfNull() {
+    return RuntimeError(QStringLiteral("Null을 잘못 사용했습니다."), 94);
+}
+
+// The errors of the data access layer that the program's traps show, as ADO words them.
+// An item (a column, a field) a result set does not hold; the name, when known, follows in brackets.
+inline RuntimeError itemNotFound(const QString& name = QString()) {
+    QString text = QStringLiteral("요청한 이름 또는 서수에 해당하는 항목을 컬렉션에서 찾을 수 없습니다.");
+    if (!name.isEmpty())
+        text += QStringLiteral(" (%1)").arg(name);
+    return RuntimeError(text, 3265);
+}
+inline RuntimeError objectClosed() {
+    return RuntimeError(QStringLiteral("개체가 닫혀 있으면 작업이 허용되지 않습니다."), 3704);
+}
 
 }  // namespace platform

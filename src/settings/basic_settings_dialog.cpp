@@ -2,6 +2,8 @@
 
 #include "common/message_form.h"
 #include "common/placement.h"
+#include "common/store_database.h"
+#include "common/trap.h"
 #include "platform/error.h"
 #include "settings/local_config.h"
 
@@ -63,19 +65,15 @@ FrmPOS_기본설정::FrmPOS_기본설정(QWidget* parent)
 }
 
 void FrmPOS_기본설정::버튼저장_Click() {
-    try {
-        const QString kind = TrimSpaces(점서버DB종류_->currentText()).toUpper();
-        if (kind == QStringLiteral("ACCESS") &&
-            TrimSpaces(서버주소_->text()) != QStringLiteral("127.0.0.1")) {
-            ShowMessage(QStringLiteral(
-                "DB종류가 ACCESS 인 경우에는\r\n\r\n점서버IP를 127.0.0.1 로\r\n\r\n세팅 해야합니다"));
+    Trap([this] {
+        if (NamesAccessIgnoringCase(TrimSpaces(점서버DB종류_->currentText())) &&
+            TrimSpaces(서버주소_->text()) != kLocalServer) {
+            ShowMessage(kAccessNeedsLocalServer);
             return;
         }
         WriteLocalConfigFile({사업자코드_->text(), 매장코드_->text(), 포스번호_->text(), 서버주소_->text(),
                               점서버DB종류_->currentText()},
                              DatabaseKindKey::BasicDialog);
         accept();
-    } catch (const platform::RuntimeError& error) {
-        ShowMessage(QStringLiteral("\r\n") + error.description());
-    }
+    });
 }

@@ -4,7 +4,9 @@
 #include "common/image_button.h"
 #include "common/message_form.h"
 #include "common/placement.h"
+#include "common/store_database.h"
 #include "common/text_functions.h"
+#include "common/trap.h"
 #include "dbtools/db_object_window.h"
 #include "devices/serial_test_window.h"
 #include "devices/vibration_bell.h"
@@ -378,27 +380,25 @@ void FrmPOS_식음환경설정::버튼진동벨번호세팅_Click() {
 }
 
 void FrmPOS_식음환경설정::디비비교_Click() {
-    try {
-        const bool connected =
-            ControlText(control(QStringLiteral("점서버DB종류"))) != QStringLiteral("ACCESS")
-                ? OpenSqlServer(ControlText(control(QStringLiteral("점서버IP"))),
-                                QStringLiteral("브렐포스식음"), QStringLiteral("sa"),
-                                QStringLiteral("tivormule"))
-                : OpenJetDatabase();
+    Trap([this] {
+        const auto screenKind = [this] {
+            return ParseDatabaseKind(ControlText(control(QStringLiteral("점서버DB종류"))));
+        };
+        const bool connected = screenKind() != DatabaseKind::Access
+                                   ? OpenSqlServer(ControlText(control(QStringLiteral("점서버IP"))),
+                                                   kStoreDatabaseName, kSqlServerUser, kSqlServerPassword)
+                                   : OpenJetDatabase();
         if (!connected) {
+            // The installer may only have mistyped the address: the screen and its edits stay.
             platform::ui::messageBox(this, platform::ui::MessageIcon::Information,
                                      platform::ui::MessageButtons::Ok, QStringLiteral("MESSAGE"),
                                      QStringLiteral("점서버 DB에 연결 할 수 없습니다"));
-            platform::ui::endProgram();
             return;
         }
         // The kind is read at every command: the screen keeps it, not the utility.
-        FrmPOS_DB객체 form(this, {[this] { return ControlText(control(QStringLiteral("점서버DB종류"))); },
-                                  [] { return StoreConnection(); }});
+        FrmPOS_DB객체 form(this, {screenKind, [] { return StoreConnection(); }});
         platform::ui::showModal(form);
-    } catch (const platform::RuntimeError& error) {
-        ShowMessage(QStringLiteral("\r\n") + error.description());
-    }
+    });
 }
 
 void FrmPOS_식음환경설정::라벨종료_Click() {

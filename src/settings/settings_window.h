@@ -49,8 +49,7 @@ public:
     // The 85-line extended options text, built from the screen just before the row is written.
     QString ExtendedOptionsText;
     void 버튼진동벨번호세팅_Click();
-    // Connects to the store server of the screen's kind and opens the schema utility over it; a
-    // server that cannot be reached ends the program.
+    // Connects to the store server of the screen's kind and opens the schema utility over it.
     void 디비비교_Click();
     void 라벨종료_Click();
 

@@ -2,6 +2,7 @@
 
 #include "common/message_form.h"
 #include "common/ping.h"
+#include "common/store_database.h"
 #include "platform/db/connection.h"
 #include "platform/error.h"
 #include "platform/ui/environment.h"
@@ -14,9 +15,6 @@
 
 namespace {
 std::unique_ptr<platform::db::Connection> shared;
-
-const QString kWorkingFile = QStringLiteral("브렐포스식음.MDB");
-const QString kReferenceFile = QStringLiteral("브렐포스식음원본.MDB");
 
 QString nativeJoin(const QString& folder, const QString& file) {
     return QDir::toNativeSeparators(QDir(folder).filePath(file));
@@ -45,7 +43,7 @@ void ReleaseStoreConnection() {
 }
 
 QString JetDatabaseFolder(const QString& serverAddress) {
-    if (serverAddress.isEmpty() || serverAddress == QStringLiteral("127.0.0.1"))
+    if (serverAddress.isEmpty() || serverAddress == kLocalServer)
         return platform::ui::programFolder();
 #ifdef Q_OS_WIN
     return QStringLiteral("\\\\") + serverAddress + QStringLiteral("\\DB");
@@ -54,25 +52,12 @@ QString JetDatabaseFolder(const QString& serverAddress) {
 #endif
 }
 
-QString SqlServerConnectionString(const QString& server, const QString& database, const QString& user,
-                                  const QString& password) {
-    return QStringLiteral("DRIVER={SQL Server};SERVER=") + server + QStringLiteral(",1433;DATABASE=") +
-           database + QStringLiteral(";UID=") + user + QStringLiteral(";PWD=") + password +
-           QStringLiteral(";");
-}
-
-QString JetConnectionString(const QString& folder) {
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
-           nativeJoin(folder, kWorkingFile) +
-           QStringLiteral(";Persist Security Info=False;Jet OLEDB:Database Password=8462");
-}
-
 bool ConnectDatabase() {
     try {
-        if (LocalConfig.databaseKind == QStringLiteral("ACCESS"))
+        if (ParseDatabaseKind(LocalConfig.databaseKind) == DatabaseKind::Access)
             return OpenJetDatabase();
-        return OpenSqlServer(LocalConfig.serverAddress, QStringLiteral("브렐포스식음"), QStringLiteral("sa"),
-                             QStringLiteral("tivormule"));
+        return OpenSqlServer(LocalConfig.serverAddress, kStoreDatabaseName, kSqlServerUser,
+                             kSqlServerPassword);
     } catch (const platform::RuntimeError& error) {
         ShowMessage(QStringLiteral("\r\n") + error.description());
         return false;
@@ -90,11 +75,14 @@ bool OpenSqlServer(const QString& server, const QString& database, const QString
             return false;
     }
     try {
-        share(std::make_unique<platform::db::Connection>());
-        shared->setConnectionTimeout(10);
-        shared->setCommandTimeout(0);
-        shared->open(SqlServerConnectionString(server, database, user, password));
-        return shared->isOpen();
+        auto connection = std::make_unique<platform::db::Connection>();
+        connection->setConnectionTimeout(10);
+        connection->setCommandTimeout(0);
+        connection->open(SqlServerConnectionString(server, database, user, password));
+        if (!connection->isOpen())
+            return false;
+        share(std::move(connection));
+        return true;
     } catch (const platform::RuntimeError&) {
         return false;
     }

@@ -12,10 +12,11 @@ platform::db::Connection* StoreConnection();
 // Closes and drops the shared connection (the save does so when the database kind changed).
 void ReleaseStoreConnection();
 
-// Opens the store server named by LocalConfig: the Jet file for kind "ACCESS" (exactly), SQL Server
-// for any other kind. True when the connection is open.
+// Opens the store server named by LocalConfig: the Jet file for kind ACCESS, SQL Server for any other
+// kind. True when the connection is open.
 bool ConnectDatabase();
-// Pings the server first and does not try to connect when it does not answer; fails silently.
+// Pings the server first and does not try to connect when it does not answer; fails silently, keeping
+// the shared connection it had.
 bool OpenSqlServer(const QString& server, const QString& database, const QString& user,
                    const QString& password);
 // Opens the working Jet file, recreating it from the reference copy when it is missing.
@@ -25,6 +26,3 @@ bool OpenJetDatabase();
 // 127.0.0.1, otherwise the server's share named DB. On Windows that is \\address\DB; elsewhere the share
 // is looked for where it is mounted, /mnt/<address>/DB.
 QString JetDatabaseFolder(const QString& serverAddress);
-QString SqlServerConnectionString(const QString& server, const QString& database, const QString& user,
-                                  const QString& password);
-QString JetConnectionString(const QString& folder);

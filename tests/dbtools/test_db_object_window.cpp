@@ -114,7 +114,7 @@ struct Terminal {
         sqlite(folder.filePath(kTarget), target);
     }
     DbObjectContext context() {
-        return {[this] { return kind; }, [this] { return store; }};
+        return {[this] { return ParseDatabaseKind(kind); }, [this] { return store; }};
     }
 };
 

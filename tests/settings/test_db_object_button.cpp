@@ -20,13 +20,14 @@ class TestDbObjectButton : public QObject {
 private slots:
     void cleanup() { ReleaseStoreConnection(); }
 
-    // Nothing listens on 127.0.0.1:1433: without its store server the program cannot go on.
-    void unreachableSqlServerEndsTheProgram() {
+    // Nothing listens on 127.0.0.1:1433: the message, and the screen stays with its unsaved edits.
+    void unreachableSqlServerKeepsTheScreen() {
         ProgramFolderFixture folder;
         RecordingDialogs dialogs;
         FrmPOS_식음환경설정 window;
         SetControlText(window.control(QStringLiteral("점서버DB종류")), QStringLiteral("MS-SQL"));
         SetControlText(window.control(QStringLiteral("점서버IP")), QStringLiteral("127.0.0.1"));
+        SetControlText(window.control(QStringLiteral("매장명")), QStringLiteral("편집 중인 이름"));
 
         window.control<ImageButton>(QStringLiteral("디비비교"))->click();
 
@@ -35,8 +36,9 @@ private slots:
         QCOMPARE(dialogs.boxes.first().buttons, MessageButtons::Ok);
         QCOMPARE(dialogs.boxes.first().title, QStringLiteral("MESSAGE"));
         QCOMPARE(dialogs.boxes.first().text, QStringLiteral("점서버 DB에 연결 할 수 없습니다"));
-        QCOMPARE(folder.endCalls, QList<int>{0});
+        QVERIFY(folder.endCalls.isEmpty());
         QVERIFY(dialogs.forms.isEmpty());
+        QCOMPARE(ControlText(window.control(QStringLiteral("매장명"))), QStringLiteral("편집 중인 이름"));
     }
 
     // With ACCESS the working file is opened (made from the reference) and the utility shown modally

@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 #include "settings/local_config.h"
 #include "settings/settings_window.h"
+#include "common/store_database.h"
 #include "settings/store_connection.h"
 #include "support/program_folder.h"
 #include "support/recording_dialogs.h"
@@ -16,8 +17,6 @@
 #include <QTest>
 
 namespace {
-const QString kWorking = QStringLiteral("브렐포스식음.MDB");
-const QString kReference = QStringLiteral("브렐포스식음원본.MDB");
 
 void writeConfig(const QString& kind, const QString& server) {
     WriteLocalConfigFile(
@@ -45,7 +44,7 @@ private slots:
     // A new terminal: the basic settings are asked for, then the embedded default database is made.
     void firstRunWithDefaults() {
         ProgramFolderFixture folder;
-        QVERIFY(folder.addShippedFile(kReference));
+        QVERIFY(folder.addShippedFile(kReferenceFile));
         RecordingDialogs dialogs;
         dialogs.onModal = [](QDialog& form) {
             if (form.objectName() == QStringLiteral("FrmPOS_기본설정"))
@@ -62,7 +61,7 @@ private slots:
         QVERIFY(folder.endCalls.isEmpty());
         QVERIFY(QFile::exists(folder.filePath(QStringLiteral("환경설정.CFG"))));
         QCOMPARE(LocalConfig.databaseKind, QStringLiteral("ACCESS"));
-        QCOMPARE(readBytes(folder.filePath(kWorking)), readBytes(folder.filePath(kReference)));
+        QCOMPARE(readBytes(folder.filePath(kWorkingFile)), readBytes(folder.filePath(kReferenceFile)));
         QVERIFY(StoreConnection() && StoreConnection()->isOpen());
         QCOMPARE(StoreConnection()->kind(), platform::db::Kind::Jet);
         QVERIFY(text(window, "라벨버젼").startsWith(QStringLiteral("Build Version ")));
@@ -74,7 +73,7 @@ private slots:
 
     void dialogClosedWithoutSavingEndsTheProgram() {
         ProgramFolderFixture folder;
-        QVERIFY(folder.addShippedFile(kReference));
+        QVERIFY(folder.addShippedFile(kReferenceFile));
         RecordingDialogs dialogs;
         FrmPOS_식음환경설정 window;
         window.Form_Load();
@@ -83,7 +82,7 @@ private slots:
                  QStringLiteral("기본설정을 하지 않았습니다.\r\n\r\n프로그램을 다시 실행 하세요."));
         QCOMPARE(dialogs.boxes.first().buttons, platform::ui::MessageButtons::Ok);
         QCOMPARE(folder.endCalls.size(), 1);
-        QVERIFY(!QFile::exists(folder.filePath(kWorking)));
+        QVERIFY(!QFile::exists(folder.filePath(kWorkingFile)));
     }
 
     // Nothing listens on 127.0.0.1:1433 here: the ping answers, the login is refused at once.
@@ -95,7 +94,7 @@ private slots:
     void sqlServerNotThere() {
         QFETCH(QString, kind);
         ProgramFolderFixture folder;
-        QVERIFY(folder.addShippedFile(kReference));
+        QVERIFY(folder.addShippedFile(kReferenceFile));
         writeConfig(kind, QStringLiteral("127.0.0.1"));
         RecordingDialogs dialogs;
         FrmPOS_식음환경설정 window;
@@ -107,7 +106,7 @@ private slots:
         QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("서버 연결 실패")});
         QCOMPARE(text(window, "점서버DB종류"), QStringLiteral("MS-SQL"));
         QVERIFY(!window.currentPage());  // the start-up stopped before the first page
-        QVERIFY(!QFile::exists(folder.filePath(kWorking)));
+        QVERIFY(!QFile::exists(folder.filePath(kWorkingFile)));
     }
 
     void missingDatabaseFilesNameTheProgramFolder() {
@@ -117,17 +116,17 @@ private slots:
         FrmPOS_식음환경설정 window;
         window.Form_Load();
         const QString expected =
-            QStringLiteral("\r\n") + QDir::toNativeSeparators(folder.filePath(kReference)) +
+            QStringLiteral("\r\n") + QDir::toNativeSeparators(folder.filePath(kReferenceFile)) +
             QStringLiteral(" 파일을 찾을 수 없습니다\r\n파일이 존재 하는지 확인해 주세요");
         QCOMPARE(dialogs.messages(), (QStringList{expected, QStringLiteral("서버 연결 실패")}));
-        QVERIFY(!QFile::exists(folder.filePath(kWorking)));
+        QVERIFY(!QFile::exists(folder.filePath(kWorkingFile)));
     }
 
     // The share of another server is looked for where it is mounted; the message still names the
     // program folder.
     void otherServerUsesItsShare() {
         ProgramFolderFixture folder;
-        QVERIFY(folder.addShippedFile(kReference));
+        QVERIFY(folder.addShippedFile(kReferenceFile));
         LocalConfig.serverAddress = QStringLiteral("192.0.2.7");
         LocalConfig.databaseKind = QStringLiteral("ACCESS");
         RecordingDialogs dialogs;
@@ -135,7 +134,7 @@ private slots:
         QCOMPARE(dialogs.messages().size(), 1);
         QVERIFY(dialogs.messages().first().startsWith(QStringLiteral("\r\n") +
                                                       QDir::toNativeSeparators(folder.path())));
-        QVERIFY(!QFile::exists(folder.filePath(kWorking)));
+        QVERIFY(!QFile::exists(folder.filePath(kWorkingFile)));
     }
 
     void jetFolder_data() {
@@ -172,11 +171,11 @@ private slots:
     // A working file that is no database: a clear message, the file left as it was, no crash.
     void corruptWorkingFileIsLeftAlone() {
         ProgramFolderFixture folder;
-        QVERIFY(folder.addShippedFile(kReference));
+        QVERIFY(folder.addShippedFile(kReferenceFile));
         writeConfig(QStringLiteral("ACCESS"), QStringLiteral("127.0.0.1"));
         const QByteArray garbage = QByteArray("not a database\r\n").repeated(64);
         {
-            QFile file(folder.filePath(kWorking));
+            QFile file(folder.filePath(kWorkingFile));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(garbage);
         }
@@ -186,7 +185,7 @@ private slots:
         QCOMPARE(dialogs.messages().size(), 2);
         QVERIFY(!dialogs.messages().first().trimmed().isEmpty());
         QCOMPARE(dialogs.messages().last(), QStringLiteral("서버 연결 실패"));
-        QCOMPARE(readBytes(folder.filePath(kWorking)), garbage);
+        QCOMPARE(readBytes(folder.filePath(kWorkingFile)), garbage);
     }
 };
 

@@ -104,7 +104,7 @@ int main(int argc, char* argv[]) {
             return 3;
         }
         platform::ui::setProgramFolder(programFolder.path());
-        FrmPOS_DB객체 utility(&window, {[] { return QStringLiteral("ACCESS"); }, [] { return nullptr; }});
+        FrmPOS_DB객체 utility(&window, {[] { return DatabaseKind::Access; }, [] { return nullptr; }});
         utility.show();
         if (!QTest::qWaitForWindowExposed(&utility))
             return 1;

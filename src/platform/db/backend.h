@@ -66,7 +66,6 @@ QList<Attribute> parseConnectionString(const QString& text);
 QString attributeValue(const QList<Attribute>& attributes, const QString& key);
 
 RuntimeError driverError(const QSqlError& error);
-RuntimeError closedError();
 
 // Parameters as the drivers should bind them: QVariant() is NULL, a null QString is still text.
 QVariant boundValue(const QVariant& value);

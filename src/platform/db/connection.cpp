@@ -16,9 +16,6 @@ namespace platform::db {
 namespace {
 
 // The Korean texts of the ADO errors a caller can meet through this layer.
-RuntimeError itemNotFound() {
-    return RuntimeError(QStringLiteral("요청한 이름 또는 서수에 해당하는 항목이 컬렉션에 없습니다."), 3265);
-}
 RuntimeError noCurrentRecord() {
     return RuntimeError(QStringLiteral("BOF나 EOF 중 하나가 True이거나 현재 레코드가 삭제되었습니다. "
                                        "요청한 작업에는 현재 레코드가 필요합니다."),
@@ -273,10 +270,6 @@ RuntimeError driverError(const QSqlError& error) {
     return RuntimeError(text, numeric ? number : 0);
 }
 
-RuntimeError closedError() {
-    return RuntimeError(QStringLiteral("개체가 닫혀 있으면 작업이 허용되지 않습니다."), 3704);
-}
-
 QVariant boundValue(const QVariant& value) {
     if (!value.isNull() && value.typeId() == QMetaType::QString && value.toString().isNull())
         return QVariant(QStringLiteral(""));
@@ -429,7 +422,7 @@ Kind Connection::kind() const {
 
 Backend& Connection::opened() {
     if (!backend_)
-        throw closedError();
+        throw objectClosed();
     return *backend_;
 }
 

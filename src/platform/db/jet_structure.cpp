@@ -338,7 +338,7 @@ void JetDatabase::close() {
 
 Backend& JetDatabase::opened() {
     if (!backend_)
-        throw closedError();
+        throw objectClosed();
     return *backend_;
 }
 

@@ -1,0 +1,10 @@
+#include "common/trap.h"
+
+#include "common/error_log.h"
+#include "common/message_form.h"
+
+void ReportError(const platform::RuntimeError& error, const QString& logAs) {
+    ShowMessage(QStringLiteral("\r\n") + error.description());
+    if (!logAs.isEmpty())
+        WriteErrorLog(logAs, error.description());
+}
