@@ -1,6 +1,7 @@
 #include "settings/controls.h"
 
 #include "platform/error.h"
+#include "settings/windows_colour.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <algorithm>
 
 namespace {
 QString toStored(QString text) {
@@ -17,6 +19,27 @@ QString toStored(QString text) {
 QString toShown(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text.replace(u'\r', u'\n');
+}
+
+const char* const kTypingLimit = "typingLimit";
+
+void setEditText(QLineEdit* edit, const QString& text) {
+    const int limit = edit->property(kTypingLimit).toInt();
+    if (limit > 0)
+        edit->setMaxLength(std::max(limit, int(text.size())));
+    edit->setText(text);
+}
+
+void setNumber(QSpinBox* spin, int value) {
+    if (value > spin->maximum())
+        spin->setMaximum(value);
+    if (value < spin->minimum())
+        spin->setMinimum(value);
+    spin->setValue(value);
+}
+
+QByteArray colourProperty(QPalette::ColorRole role) {
+    return QByteArrayLiteral("storedColour") + QByteArray::number(int(role));
 }
 }  // namespace
 
@@ -38,13 +61,13 @@ QString ControlText(const QWidget* control) {
 
 void SetControlText(QWidget* control, const QString& text) {
     if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->setText(text);
+        setEditText(edit, text);
     else if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
         edit->setPlainText(toShown(text));
     else if (auto* combo = qobject_cast<QComboBox*>(control))
         combo->setCurrentText(text);
     else if (auto* spin = qobject_cast<QSpinBox*>(control))
-        spin->setValue(text.toInt());
+        setNumber(spin, text.toInt());
     else if (auto* check = qobject_cast<QCheckBox*>(control))
         check->setChecked(text == QStringLiteral("1"));
     else if (auto* label = qobject_cast<QLabel*>(control))
@@ -81,4 +104,27 @@ void SetChecked(QWidget* control, bool checked) {
 bool IsChecked(const QWidget* control) {
     auto* check = qobject_cast<const QCheckBox*>(control);
     return check && check->isChecked();
+}
+
+void SetTypingLimit(QLineEdit* edit, int characters) {
+    edit->setProperty(kTypingLimit, characters);
+    edit->setMaxLength(std::max(characters, int(edit->text().size())));
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, characters] {
+        edit->setMaxLength(std::max(characters, int(edit->text().size())));
+    });
+}
+
+void SetStoredColour(QWidget* label, QPalette::ColorRole role, qint32 stored, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(role, colour);
+    label->setPalette(palette);
+    label->setProperty(colourProperty(role), QVariantList{stored, colour.rgb()});
+}
+
+qint32 StoredColour(const QWidget* label, QPalette::ColorRole role) {
+    const QColor shown = label->palette().color(role);
+    const QVariantList remembered = label->property(colourProperty(role)).toList();
+    if (remembered.size() == 2 && remembered[1].toUInt() == shown.rgb())
+        return remembered[0].toInt();
+    return WindowsColour(shown);
 }

@@ -64,3 +64,21 @@ void WriteLocalConfigFile(const LocalConfigData& values, DatabaseKindKey kindKey
         throw platform::RuntimeError(
             QStringLiteral("%1 파일을 쓸 수 없습니다. (%2)").arg(file.fileName(), file.errorString()), 75);
 }
+
+LocalConfigBackup::LocalConfigBackup() {
+    QFile file(LocalConfigPath());
+    if (file.open(QIODevice::ReadOnly))
+        bytes_ = file.readAll();
+}
+
+void LocalConfigBackup::restore() const noexcept {
+    if (!bytes_) {
+        QFile::remove(LocalConfigPath());
+        return;
+    }
+    QSaveFile file(LocalConfigPath());
+    if (file.open(QIODevice::WriteOnly) && file.write(*bytes_) == bytes_->size())
+        file.commit();
+    else
+        file.cancelWriting();
+}

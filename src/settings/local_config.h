@@ -2,7 +2,9 @@
 
 #include "common/text_functions.h"
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 // The five facts of 환경설정.CFG: which store and POS this terminal is, and where its store server is.
 struct LocalConfigData {
@@ -32,3 +34,15 @@ enum class DatabaseKindKey { Screen, BasicDialog };
 // ends. The old file stays whole until the new one is completely written. Throws platform::RuntimeError
 // on failure.
 void WriteLocalConfigFile(const LocalConfigData& values, DatabaseKindKey kindKey);
+
+// The file as it stood when made, put back by restore() when a save cannot finish what it began with
+// the file, so the file never names a store code or server the stored row does not match.
+class LocalConfigBackup {
+public:
+    LocalConfigBackup();
+    // Never fails: a file that cannot be put back keeps what was written.
+    void restore() const noexcept;
+
+private:
+    std::optional<QByteArray> bytes_;
+};

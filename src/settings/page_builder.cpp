@@ -55,7 +55,7 @@ QWidget* createControl(const ControlDef& def, QWidget* parent) {
     case ControlKind::Digits: {
         auto* edit = new QLineEdit(parent);
         if (def.maxLength > 0)
-            edit->setMaxLength(def.maxLength);
+            SetTypingLimit(edit, def.maxLength);
         if (def.kind == ControlKind::Digits)
             edit->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));

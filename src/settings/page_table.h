@@ -3,8 +3,9 @@
 #include <QStringList>
 #include <span>
 
-// The settings screen's pages as data: one row per control, walked by one builder. A new control is
-// one more row; the screen test walks the same rows against the built window.
+// The settings screen's pages as data: one row per control, walked by one builder. A row also says what
+// the settings row keeps of its control, so the load, the save, the options text and the screen test
+// all walk these rows. A new setting is one more row (and its column in data/).
 
 enum class ControlKind {
     Text,           // single-line text box
@@ -22,6 +23,66 @@ enum class ControlKind {
     Colour,         // label control whose background colour is the setting; the label is its caption
     Caption,        // text alone, no control (a note or heading inside a page); may have no name
 };
+
+// How a stored value reaches its control when the row is loaded. A value a rule cannot show leaves the
+// control as it was and is reported.
+enum class ReadRule {
+    Text,               // the control's text, a number box's value; NULL gives an empty text
+    CheckState,         // the check box state (0, 1, 2), the text taken as an integer; NULL is unreadable
+    CheckStateOrClear,  // as CheckState, but NULL clears the box
+    TickedIfOne,        // ticked only when the text is exactly "1"
+    TickedIfTwo,        // ticked only when the value equals 2
+    Caption,            // a label's caption; NULL gives an empty text
+    FaceName,           // as Caption, and the font sample shows itself in that face
+    Bold,               // the bold of a font sample, the text taken as a Boolean
+    TextColour,         // a font sample's text colour, a Windows colour value
+    Background,         // a colour label's background, a Windows colour value
+};
+
+// How the save writes a control's value.
+enum class WriteRule {
+    Trimmed,         // the text without spaces at either end
+    AsShown,         // the text as it is
+    TwoDigits,       // a number of at least two digits ("7" is "07"); empty stays empty
+    CheckNumber,     // the check box state as a number
+    CheckDigit,      // the check box state as text
+    PinOrTwo,        // the trimmed text, or the number 2 when that is empty
+    HeaderLines,     // the receipt header without TABs and without its final CR LF
+    CopiesOneOrTwo,  // the number 2 when the box is ticked, else 1
+    Caption,         // a label's caption
+    BoldWord,        // "True" or "False", the bold of a font sample
+    TextColour,      // a font sample's text colour, a decimal Windows colour value
+    Background,      // a colour label's background, likewise
+};
+
+// One value the settings row keeps of a control: a column of its own, or a line of the 85-line
+// extended options text in the column 기타옵션.
+struct Stored {
+    const char* column = nullptr;
+    int line = 0;               // 1 to 85
+    const char* key = nullptr;  // the line's key text, blanks and "=" included; part of the format
+    ReadRule read = ReadRule::Text;
+    WriteRule write = WriteRule::Trimmed;
+
+    constexpr bool isColumn() const { return column != nullptr; }
+    constexpr bool isLine() const { return line > 0; }
+};
+
+constexpr Stored Column(const char* column, ReadRule read = ReadRule::Text,
+                        WriteRule write = WriteRule::Trimmed) {
+    return {.column = column, .read = read, .write = write};
+}
+constexpr Stored Line(int line, const char* key, ReadRule read, WriteRule write) {
+    return {.line = line, .key = key, .read = read, .write = write};
+}
+// A check box line: "0", "1" or "2".
+constexpr Stored FlagLine(int line, const char* key) {
+    return Line(line, key, ReadRule::CheckState, WriteRule::CheckDigit);
+}
+// A text line, written as shown and read back trimmed.
+constexpr Stored TextLine(int line, const char* key) {
+    return Line(line, key, ReadRule::Text, WriteRule::AsShown);
+}
 
 // Where a control goes on its page: the left or right column, across both, or on the line of the
 // control before it.
@@ -42,6 +103,7 @@ struct ControlDef {
     int width = 0;                // pixels; 0 for the kind's usual width
     int height = 0;               // pixels, multi-line boxes
     const char* group = nullptr;  // caption of the framed group the control sits in
+    Stored stored[3] = {};        // what the settings row keeps of it; a font sample keeps three values
 };
 
 struct PageDef {
@@ -66,3 +128,28 @@ constexpr const char* kKioskPositions = "상단중앙|상단우측|상단좌측|
 
 // The items of a control's list.
 QStringList ItemsOf(const ControlDef& control);
+
+// A value the settings row keeps, with the control that shows it.
+struct StoredSetting {
+    const PageDef* page;
+    const ControlDef* control;
+    Stored stored;
+
+    QString controlName() const { return QString::fromUtf8(control->name); }
+    QString column() const { return QString::fromUtf8(stored.column); }
+};
+
+// The columns of the settings row that controls show, page by page in screen order.
+std::span<const StoredSetting> StoredColumns();
+// The 85 lines of the extended options text, in line order.
+std::span<const StoredSetting> OptionLines();
+// The page row of a control; nullptr when no page has it.
+const ControlDef* FindControl(const QString& name);
+
+// Check boxes that exclude each other: ticking one unticks the other. A stored row that ticks both
+// shows the second ticked, as the Windows build read it later.
+struct ExclusivePair {
+    const char* first;
+    const char* second;
+};
+std::span<const ExclusivePair> ExclusivePairs();

@@ -11,10 +11,12 @@
 #include "devices/serial_test_window.h"
 #include "devices/vibration_bell.h"
 #include "payment/van_tasks.h"
+#include "platform/db/connection.h"
 #include "platform/error.h"
 #include "platform/ui/environment.h"
 #include "settings/basic_settings_dialog.h"
 #include "settings/controls.h"
+#include "settings/extended_options.h"
 #include "settings/local_config.h"
 #include "settings/page_builder.h"
 #include "settings/store_connection.h"
@@ -211,8 +213,8 @@ void FrmPOS_식음환경설정::connectHandlers() {
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     total->setPalette(red);
 
-    excludeEachOther(QStringLiteral("단말기연동승인"), QStringLiteral("승인데몬연동"));
-    excludeEachOther(QStringLiteral("체크주문전테이크아웃선택"), QStringLiteral("체크계산전테이크아웃선택"));
+    for (const ExclusivePair& pair : ExclusivePairs())
+        excludeEachOther(QString::fromUtf8(pair.first), QString::fromUtf8(pair.second));
 
     control(QStringLiteral("매장전화"))->installEventFilter(this);
 }
@@ -289,13 +291,110 @@ void FrmPOS_식음환경설정::Form_Load() {
             ShowMessage(QStringLiteral("서버 연결 실패"));
             return;
         }
-        LoadSettings();
+        // A row that cannot be read is said so; the screen still opens on its own values.
+        Trap([this] { LoadSettings(); });
         // The file decides the kind shown, whatever the row says.
         SetControlText(control(QStringLiteral("점서버DB종류")), LocalConfig.databaseKind);
         ShowPage(page(QStringLiteral("기본설정")));
     } catch (const platform::RuntimeError& error) {
         ShowMessage(QStringLiteral("\r\n") + error.description());
     }
+}
+
+void FrmPOS_식음환경설정::LoadSettings() {
+    platform::db::Connection* connection = StoreConnection();
+    if (!connection)
+        return;
+    const std::optional<SettingsRow> row = loadRow(*connection, {LocalConfig.storeCode, LocalConfig.posId});
+    if (!row)
+        return;
+    const QStringList unreadable = applyRow(*this, *row);
+    if (!unreadable.isEmpty())
+        ShowMessage(UnreadableSettingsMessage(unreadable));
+}
+
+bool FrmPOS_식음환경설정::passesSaveChecks() {
+    const auto text = [this](const char* name) { return ControlText(control(QString::fromUtf8(name))); };
+    const struct {
+        bool failed;
+        const char* message;
+        const char* title;
+    } checks[] = {
+        {text("매장코드").isEmpty(), "매장코드는 반드시 입력해야 합니다.", "매장코드 입력"},
+        {TrimSpaces(text("매장코드")).size() != 4, "매장코드는 4자리로 입력해야 합니다.", "매장코드 입력"},
+        {text("POSID").isEmpty(), "POSID는 반드시 입력해야 합니다.", "POSID 입력"},
+        {TrimSpaces(text("POSID")).size() != 2, "POSID는 2자리로 입력해야 합니다.", "POSID 입력"},
+        {text("포스타입").isEmpty(), "포스타입은 반드시 입력해야 합니다.", "포스타입 입력"},
+        {text("사업자번호").isEmpty(), "신용카드항목에 사업자번호는 반드시 입력해야 합니다.", "사업자번호입력"},
+        {text("밴사종류").isEmpty(), "신용카드항목에 밴사종류는 반드시 입력해야 합니다.", "밴사종류"},
+        {text("단말기번호").isEmpty(), "신용카드항목에 단말기번호는 반드시 입력해야 합니다.", "단말기번호"},
+        {text("가맹점주소").isEmpty(), "신용카드항목에 가맹점주소는 반드시 입력해야 합니다.", "가맹점주소"},
+        {text("매장전화").isEmpty(), "매장전화번호는 반드시 입력해야 합니다.", "매장전화 입력"},
+    };
+    for (const auto& check : checks)
+        if (check.failed) {
+            platform::ui::messageBox(this, platform::ui::MessageIcon::Information, platform::ui::MessageButtons::Ok,
+                                     QString::fromUtf8(check.title), QString::fromUtf8(check.message));
+            return false;
+        }
+    if (NamesAccessIgnoringCase(text("점서버DB종류")) && text("점서버IP") != kLocalServer) {
+        ShowMessage(kAccessNeedsLocalServer);
+        return false;
+    }
+    return true;
+}
+
+void FrmPOS_식음환경설정::SaveSettings() {
+    Trap([this] {
+        if (!passesSaveChecks())
+            return;
+        // The box shows the header as it is stored.
+        QWidget* head = control(QStringLiteral("헤드내용"));
+        SetControlText(head, ControlText(head).remove(u'\t'));
+        BuildExtendedOptions(*this);
+        const SettingsRow row = rowFromScreen(*this);
+        // The row replaced is the one of the store code this program last wrote (or started with) and
+        // the screen's POS number: a changed POS number makes a row of its own.
+        const SettingsKey oldKey{LocalConfig.storeCode, ControlText(control(QStringLiteral("POSID")))};
+        const LocalConfigData previous = LocalConfig;
+        const LocalConfigBackup backup;
+        WriteLocalConfig();
+        const auto undo = [&] {
+            backup.restore();
+            LocalConfig = previous;
+        };
+        try {
+            ReadLocalConfig();
+            if (LocalConfig.databaseKind != previous.databaseKind ||
+                LocalConfig.serverAddress != previous.serverAddress)
+                ReleaseStoreConnection();
+            if (!ConnectDatabase()) {
+                undo();
+                ShowMessage(QStringLiteral("환경설정DB 연결 실패"));
+                return;
+            }
+            WriteSettingsRow(oldKey, row);
+        } catch (const platform::RuntimeError&) {
+            undo();
+            throw;
+        }
+        platform::ui::messageBox(this, platform::ui::MessageIcon::Information, platform::ui::MessageButtons::Ok,
+                                 QStringLiteral("환경설정 저장"), QStringLiteral("환경설정이 저장 되었습니다."));
+    });
+}
+
+void FrmPOS_식음환경설정::WriteSettingsRow(const SettingsKey& oldKey, const SettingsRow& row) {
+    platform::db::Connection* connection = StoreConnection();
+    if (!connection)
+        throw platform::objectClosed();
+    storeRow(*connection, oldKey, row);
+}
+
+void FrmPOS_식음환경설정::WriteLocalConfig() {
+    const auto text = [this](const char* name) { return ControlText(control(QString::fromUtf8(name))); };
+    WriteLocalConfigFile(
+        {text("사업자번호"), text("매장코드"), text("POSID"), text("점서버IP"), text("점서버DB종류")},
+        DatabaseKindKey::Screen);
 }
 
 void FrmPOS_식음환경설정::FillPrinterLists() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/dialogs.h"
+#include "settings/settings_row.h"
 
 #include <QHash>
 #include <QPoint>
@@ -40,11 +41,16 @@ public:
     void ChooseBackgroundColour();
     void BuildReceiptHeader();
 
-    // The settings row of this terminal: loaded into the controls at start-up, written by the save.
+    // Shows this terminal's stored row; settings it cannot show keep their screen values and are named
+    // in one message. Throws platform::RuntimeError when the row cannot be read at all.
     void LoadSettings();
+    // The save button: checks the fields, writes 환경설정.CFG, connects to the server it names and
+    // stores the screen's row in place of the row of oldKey. A failure after the file was written puts
+    // the file back.
     void SaveSettings();
-    void WriteSettingsRow();
+    void WriteSettingsRow(const SettingsKey& oldKey, const SettingsRow& row);
     // Writes 환경설정.CFG from the screen's business number, store code, POS number, server and kind.
+    // Throws platform::RuntimeError when it cannot.
     void WriteLocalConfig();
     // The 85-line extended options text, built from the screen just before the row is written.
     QString ExtendedOptionsText;
@@ -64,6 +70,7 @@ private:
     void buildBottom();
     void connectHandlers();
     void excludeEachOther(const QString& first, const QString& second);
+    bool passesSaveChecks();
 
     QHash<QString, QWidget*> controls_;
     QList<QFrame*> pages_;

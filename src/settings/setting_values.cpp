@@ -1,0 +1,135 @@
+#include "settings/setting_values.h"
+
+#include "common/conversions.h"
+#include "common/text_functions.h"
+#include "platform/error.h"
+#include "settings/controls.h"
+#include "settings/windows_colour.h"
+
+#include <QLabel>
+#include <QSpinBox>
+#include <optional>
+
+namespace {
+
+QPalette::ColorRole colourRole(ReadRule rule) {
+    return rule == ReadRule::Background ? QPalette::Window : QPalette::WindowText;
+}
+
+QPalette::ColorRole colourRole(WriteRule rule) {
+    return rule == WriteRule::Background ? QPalette::Window : QPalette::WindowText;
+}
+
+QColor colourOf(qint32 value) {
+    const std::optional<QColor> colour = FromWindowsColour(value);
+    if (!colour)
+        throw platform::RuntimeError(QStringLiteral("색상 값 %1은(는) 사용할 수 없습니다.").arg(value), 380);
+    return *colour;
+}
+
+QString requireText(const QVariant& value) {
+    if (value.isNull() || !value.isValid())
+        throw platform::invalidUseOfNull();
+    return StoredText(value);
+}
+
+void setBold(QWidget* control, bool bold) {
+    QFont font = control->font();
+    font.setBold(bold);
+    control->setFont(font);
+}
+
+void showText(QWidget* control, const QString& text) {
+    // A number box shows only a number: an empty or wordy text is no value it can hold.
+    if (qobject_cast<QSpinBox*>(control))
+        SetControlText(control, QString::number(ToLong(text)));
+    else
+        SetControlText(control, text);
+}
+
+}  // namespace
+
+QString StoredText(const QVariant& value) {
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float: return QString::number(value.toDouble(), 'g', 15);
+    default: return value.toString();
+    }
+}
+
+void ShowStoredValue(QWidget* control, ReadRule rule, const QVariant& value) {
+    switch (rule) {
+    case ReadRule::Text: showText(control, StoredText(value)); return;
+    case ReadRule::CheckState: SetCheckValue(control, ToInteger(requireText(value))); return;
+    case ReadRule::CheckStateOrClear:
+        SetCheckValue(control, value.isNull() || !value.isValid() ? 0 : ToInteger(StoredText(value)));
+        return;
+    case ReadRule::TickedIfOne: SetCheckValue(control, StoredText(value) == QStringLiteral("1") ? 1 : 0); return;
+    case ReadRule::TickedIfTwo: {
+        bool number = false;
+        const double copies = StoredText(value).toDouble(&number);
+        SetCheckValue(control, number && copies == 2 ? 1 : 0);
+        return;
+    }
+    case ReadRule::Caption: SetControlText(control, StoredText(value)); return;
+    case ReadRule::FaceName: {
+        const QString face = StoredText(value);
+        SetControlText(control, face);
+        QFont font = control->font();
+        font.setFamily(face);
+        control->setFont(font);
+        return;
+    }
+    case ReadRule::Bold: setBold(control, ToBoolean(requireText(value))); return;
+    case ReadRule::TextColour:
+    case ReadRule::Background: {
+        const qint32 number = ToLong(requireText(value));
+        SetStoredColour(control, colourRole(rule), number, colourOf(number));
+        return;
+    }
+    }
+}
+
+bool ConvertibleLineValue(ReadRule rule, const QString& text) {
+    try {
+        switch (rule) {
+        case ReadRule::CheckState:
+        case ReadRule::CheckStateOrClear: ToInteger(text); return true;
+        case ReadRule::Bold: ToBoolean(text); return true;
+        case ReadRule::TextColour:
+        case ReadRule::Background: return FromWindowsColour(ToLong(text)).has_value();
+        default: return true;
+        }
+    } catch (const platform::RuntimeError&) {
+        return false;
+    }
+}
+
+QVariant WrittenValue(const QWidget* control, WriteRule rule) {
+    switch (rule) {
+    case WriteRule::Trimmed: return TrimSpaces(ControlText(control));
+    case WriteRule::AsShown:
+    case WriteRule::Caption: return ControlText(control);
+    case WriteRule::TwoDigits: return FormatDigits(ControlText(control), 2);
+    case WriteRule::CheckNumber: return CheckValue(control);
+    case WriteRule::CheckDigit: return QString::number(CheckValue(control));
+    case WriteRule::PinOrTwo: {
+        const QString trimmed = TrimSpaces(ControlText(control));
+        return trimmed.isEmpty() ? QVariant(2) : QVariant(trimmed);
+    }
+    case WriteRule::HeaderLines: {
+        QString head = ControlText(control).remove(u'\t');
+        if (head.endsWith(u'\n'))
+            head.chop(2);
+        return head;
+    }
+    case WriteRule::CopiesOneOrTwo: return CheckValue(control) == 1 ? 2 : 1;
+    case WriteRule::BoldWord: return control->font().bold() ? QStringLiteral("True") : QStringLiteral("False");
+    case WriteRule::TextColour:
+    case WriteRule::Background: return StoredColour(control, colourRole(rule));
+    }
+    return {};
+}

@@ -1,0 +1,137 @@
+#include "settings/settings_row.h"
+
+#include "devices/printer_codes.h"
+#include "platform/db/connection.h"
+#include "platform/error.h"
+#include "settings/extended_options.h"
+#include "settings/page_table.h"
+#include "settings/setting_values.h"
+#include "settings/settings_window.h"
+
+#include <algorithm>
+
+namespace {
+
+// Columns the save fills although no control shows them.
+struct ConstantColumn {
+    const char* column;
+    const char* value;
+};
+constexpr ConstantColumn kConstantColumns[] = {
+    {"MSR2트랙시작코드", ";"}, {"MSR2트랙종료코드", "?"}, {"고객카드리더기포트", "NONE"},
+    {"교통카드리더기포트", "NONE"}, {"고객카드시작위치", "1"}, {"고객카드길이", "16"},
+    {"고객카드식별문자", ""}, {"키오스크세로타입2", "0"},
+};
+
+QWidget* controlOf(const FrmPOS_식음환경설정& window, const StoredSetting& setting) {
+    QWidget* control = window.control(setting.controlName());
+    if (!control)
+        throw platform::RuntimeError(QStringLiteral("'%1' 컨트롤을 찾을 수 없습니다.").arg(setting.controlName()));
+    return control;
+}
+
+bool isSecondOfAPair(const StoredSetting& setting) {
+    return std::any_of(ExclusivePairs().begin(), ExclusivePairs().end(), [&](const ExclusivePair& pair) {
+        return setting.controlName() == QString::fromUtf8(pair.second);
+    });
+}
+
+// Shows one column; false when it cannot.
+bool showColumn(FrmPOS_식음환경설정& window, const StoredSetting& setting, const SettingsRow& row) {
+    if (!row.contains(setting.column()))
+        return false;
+    try {
+        ShowStoredValue(controlOf(window, setting), setting.stored.read, row.value(setting.column()));
+        return true;
+    } catch (const platform::RuntimeError&) {
+        return false;
+    }
+}
+
+const QString kDeleteRow = QStringLiteral("Delete From 환경설정 Where 매장코드 = ? and POSID = ?");
+
+}  // namespace
+
+void SettingsRow::set(const QString& column, const QVariant& value) {
+    if (!values_.contains(column))
+        columns_ << column;
+    values_.insert(column, value);
+}
+
+SettingsKey SettingsRow::key() const {
+    return {StoredText(value(QStringLiteral("매장코드"))), StoredText(value(QStringLiteral("POSID")))};
+}
+
+bool SettingsRow::operator==(const SettingsRow& other) const {
+    if (values_.size() != other.values_.size())
+        return false;
+    for (auto it = values_.cbegin(); it != values_.cend(); ++it)
+        if (!other.contains(it.key()) || other.value(it.key()) != it.value())
+            return false;
+    return true;
+}
+
+SettingsRow rowFromScreen(const FrmPOS_식음환경설정& window) {
+    SettingsRow row;
+    for (const StoredSetting& setting : StoredColumns())
+        row.set(setting.column(), WrittenValue(controlOf(window, setting), setting.stored.write));
+    for (const ConstantColumn& constant : kConstantColumns)
+        row.set(QString::fromUtf8(constant.column), QString::fromUtf8(constant.value));
+    for (const auto& [column, code] : FillPrinterCodes(row.value(QStringLiteral("프린터종류")).toString(),
+                                                       StoredText(row.value(QStringLiteral("핀")))))
+        row.set(column, code);
+    row.set(kOptionsColumn, OptionsText(window));
+    return row;
+}
+
+QStringList applyRow(FrmPOS_식음환경설정& window, const SettingsRow& row) {
+    QStringList unreadable;
+    // Of a pair of boxes that exclude each other the second is shown last, so it wins when both are
+    // stored ticked.
+    for (const bool second : {false, true})
+        for (const StoredSetting& setting : StoredColumns())
+            if (isSecondOfAPair(setting) == second && !showColumn(window, setting, row))
+                unreadable << setting.column();
+    if (row.contains(kOptionsColumn))
+        unreadable << ApplyExtendedOptions(window, row.value(kOptionsColumn));
+    else
+        unreadable << kOptionsColumn;
+    return unreadable;
+}
+
+QString UnreadableSettingsMessage(const QStringList& names) {
+    return QStringLiteral("다음 설정을 읽을 수 없어 기본값으로 표시했습니다.\r\n\r\n") +
+           names.join(QStringLiteral(", ")) +
+           QStringLiteral("\r\n\r\n저장하면 이 설정들은 화면에 보이는 값으로 저장됩니다.");
+}
+
+std::optional<SettingsRow> loadRow(platform::db::Connection& connection, const SettingsKey& key) {
+    const platform::db::Recordset found = connection.query(
+        QStringLiteral("Select * From 환경설정 Where 매장코드 = ? and POSID = ?"), {key.storeCode, key.posId});
+    if (found.isEmpty())
+        return std::nullopt;
+    SettingsRow row;
+    for (int field = 0; field < found.fieldCount(); ++field)
+        row.set(found.field(field).name, found.at(0, field));
+    return row;
+}
+
+void storeRow(platform::db::Connection& connection, const SettingsKey& oldKey, const SettingsRow& row) {
+    const SettingsKey newKey = row.key();
+    QVariantList values;
+    for (const QString& column : row.columns())
+        values << row.value(column);
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), row.columns().size());
+
+    // Both deletes and the insert stand or fall together; the key values are bound, so a quote in them
+    // names no other row.
+    platform::db::Transaction transaction(connection);
+    connection.execute(kDeleteRow, {oldKey.storeCode, oldKey.posId});
+    if (newKey != oldKey)
+        connection.execute(kDeleteRow, {newKey.storeCode, newKey.posId});
+    connection.execute(QStringLiteral("Insert Into 환경설정 (") + row.columns().join(QStringLiteral(", ")) +
+                           QStringLiteral(") Values (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                       values);
+    transaction.commit();
+}

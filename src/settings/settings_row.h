@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+class FrmPOS_식음환경설정;
+
+namespace platform::db {
+class Connection;
+}
+
+// This terminal's row of the table 환경설정 as a value: column → stored value (NULL as an invalid
+// QVariant), the 85-line extended options text in its column 기타옵션 among them. The screen side moves it
+// to and from the controls; the store side to and from the database and knows nothing of widgets.
+
+inline const QString kOptionsColumn = QStringLiteral("기타옵션");
+
+// A row's key: one row per store code and POS number.
+struct SettingsKey {
+    QString storeCode;
+    QString posId;
+    bool operator==(const SettingsKey&) const = default;
+};
+
+class SettingsRow {
+public:
+    // Sets a column, keeping the order columns were first set in.
+    void set(const QString& column, const QVariant& value);
+    bool contains(const QString& column) const { return values_.contains(column); }
+    // An invalid QVariant for NULL and for a column the row does not have.
+    QVariant value(const QString& column) const { return values_.value(column); }
+    const QStringList& columns() const { return columns_; }
+
+    QString options() const { return value(kOptionsColumn).toString(); }
+    SettingsKey key() const;
+
+    bool operator==(const SettingsRow& other) const;
+
+private:
+    QStringList columns_;
+    QHash<QString, QVariant> values_;
+};
+
+// The row the save writes from the screen: every column a control shows by its write rule, the columns
+// written without a control, the printer codes of the model and the extended options text.
+SettingsRow rowFromScreen(const FrmPOS_식음환경설정& window);
+// Shows a stored row in the controls. A column the row lacks or a value its read rule cannot show keeps
+// its control as it was and the rest is shown all the same; returns the names of those settings.
+QStringList applyRow(FrmPOS_식음환경설정& window, const SettingsRow& row);
+// What a person reads when applyRow could not show some settings.
+QString UnreadableSettingsMessage(const QStringList& names);
+
+// The stored row of a key; nullopt when there is none. Throws platform::RuntimeError.
+std::optional<SettingsRow> loadRow(platform::db::Connection& connection, const SettingsKey& key);
+// Replaces the row of oldKey, and any row already stored under the row's own key, by the row, in one
+// transaction: a failure leaves the table as it was. Throws platform::RuntimeError.
+void storeRow(platform::db::Connection& connection, const SettingsKey& oldKey, const SettingsRow& row);
