@@ -3,6 +3,7 @@
 #include "common/conversions.h"
 #include "common/message_form.h"
 #include "common/store_database.h"
+#include "common/trap.h"
 #include "dbtools/jet_functions.h"
 #include "platform/db/connection.h"
 #include "platform/db/jet_structure.h"
@@ -17,10 +18,6 @@ namespace {
 const QString kMissingTable = QStringLiteral("없음");
 const QString kNewColumn = QStringLiteral("신규");
 const QString kResized = QStringLiteral("수정");
-
-void showError(const RuntimeError& error) {
-    ShowMessage(QStringLiteral("\r\n") + error.description());
-}
 
 void showDone() {
     platform::ui::messageBox(nullptr, platform::ui::MessageIcon::Information,
@@ -108,7 +105,7 @@ int lastRowOf(const QList<GridRow>& grid, const QString& table, int first) {
 }  // namespace
 
 void ApplySqlServer(const QList<GridRow>& grid, platform::db::Connection& store, const ApplyFiles& files) {
-    try {
+    Trap([&] {
         const int n = int(grid.size());
         for (int j = 0; j < n; ++j) {
             const GridRow& row = grid[j];
@@ -155,13 +152,11 @@ void ApplySqlServer(const QList<GridRow>& grid, platform::db::Connection& store,
             }
         }
         showDone();
-    } catch (const RuntimeError& error) {
-        showError(error);
-    }
+    });
 }
 
 void ApplyJet(const QList<GridRow>& grid, platform::db::Connection& store, const ApplyFiles& files) {
-    try {
+    Trap([&] {
         const int n = int(grid.size());
         for (int i = 0; i < n; ++i) {
             const GridRow& row = grid[i];
@@ -184,14 +179,13 @@ void ApplyJet(const QList<GridRow>& grid, platform::db::Connection& store, const
             i = CreateJetTable(grid, files, table, i).value_or(lastRowOf(grid, table, i));
         }
         showDone();
-    } catch (const RuntimeError& error) {
-        showError(error);
-    }
+    });
 }
 
 std::optional<int> CreateJetTable(const QList<GridRow>& grid, const ApplyFiles& files, const QString& table,
                                   int firstRow) {
-    try {
+    std::optional<int> lastRow;
+    Trap([&] {
         platform::db::JetDatabase database;
         database.open(files.folder, files.targetFile, kJetPassword);
         platform::db::JetTable definition;
@@ -206,11 +200,9 @@ std::optional<int> CreateJetTable(const QList<GridRow>& grid, const ApplyFiles& 
         for (qsizetype k = 1; k < IndexNames.size(); ++k)
             CreateIndexOn(definition, IndexNames[k - 1], IndexFields[k - 1], IndexPrimary[k - 1]);
         database.createTable(definition);
-        return last;
-    } catch (const RuntimeError& error) {
-        showError(error);
-        return std::nullopt;
-    }
+        lastRow = last;
+    });
+    return lastRow;
 }
 
 void AddJetField(const QString& folder, const QString& fileName, const QString& table,

@@ -1,6 +1,6 @@
 #include "dbtools/catalogue.h"
 
-#include "common/message_form.h"
+#include "common/trap.h"
 #include "platform/db/connection.h"
 #include "platform/db/jet_structure.h"
 #include "platform/error.h"
@@ -110,11 +110,7 @@ void Catalogue::open(const QString& path) {
 void Catalogue::close() {
     if (!state_->connection.isOpen())
         return;
-    try {
-        write();
-    } catch (const RuntimeError& error) {
-        ShowMessage(QStringLiteral("\r\n") + error.description());
-    }
+    Trap([&] { write(); });
     state_->connection.close();
     state_->rows.clear();
     state_->byKey.clear();
@@ -227,7 +223,7 @@ void Catalogue::write() {
 }
 
 void ScanReference(Catalogue& catalogue, platform::db::JetDatabase& reference) {
-    try {
+    Trap([&] {
         for (const platform::db::JetTable& table : reference.tables()) {
             if (table.name.toUpper().startsWith(QLatin1String("MSYS")))
                 continue;
@@ -243,9 +239,7 @@ void ScanReference(Catalogue& catalogue, platform::db::JetDatabase& reference) {
                 catalogue.save(row);
             }
         }
-    } catch (const RuntimeError& error) {
-        ShowMessage(QStringLiteral("\r\n") + error.description());
-    }
+    });
 }
 
 QList<GridRow> GridRowsOf(const QList<CatalogueRow>& rows) {

@@ -1,6 +1,6 @@
 #include "dbtools/compare.h"
 
-#include "common/message_form.h"
+#include "common/trap.h"
 #include "platform/db/connection.h"
 #include "platform/db/jet_structure.h"
 #include "platform/error.h"
@@ -10,7 +10,6 @@
 
 #include <cmath>
 
-using platform::RuntimeError;
 using platform::db::Recordset;
 
 namespace {
@@ -32,7 +31,7 @@ void letScreenRun() {
 // The classic CInt of a provider value: NULL and out-of-range values are run-time errors.
 qint16 toInteger(const QVariant& value) {
     if (!value.isValid() || value.isNull())
-        throw RuntimeError(QStringLiteral("Null을 잘못 사용했습니다."), 94);
+        throw platform::invalidUseOfNull();
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok)
@@ -61,10 +60,6 @@ void compareColumn(Catalogue& catalogue, const QString& table, const QString& fi
     }
 }
 
-void report(const RuntimeError& error) {
-    ShowMessage(QStringLiteral("\r\n") + error.description());
-}
-
 }  // namespace
 
 QString ColumnProgressText(const QString& table, const QString& field) {
@@ -77,7 +72,7 @@ QString TableProgressText(const QString& table) {
 }
 
 void CompareJet(Catalogue& catalogue, platform::db::JetDatabase& target, const Progress& progress) {
-    try {
+    Trap([&] {
         for (const platform::db::JetTable& table : target.tables()) {
             if (isSystemTable(table.name))
                 continue;
@@ -87,13 +82,11 @@ void CompareJet(Catalogue& catalogue, platform::db::JetDatabase& target, const P
             }
         }
         show(progress, QString());
-    } catch (const RuntimeError& error) {
-        report(error);
-    }
+    });
 }
 
 void MarkTablesJet(Catalogue& catalogue, platform::db::JetDatabase& target, const Progress& progress) {
-    try {
+    Trap([&] {
         for (const platform::db::JetTable& table : target.tables()) {
             if (isSystemTable(table.name))
                 continue;
@@ -101,14 +94,12 @@ void MarkTablesJet(Catalogue& catalogue, platform::db::JetDatabase& target, cons
             show(progress, TableProgressText(table.name));
             letScreenRun();
         }
-    } catch (const RuntimeError& error) {
-        report(error);
-    }
+    });
 }
 
 void CompareSqlServer(Catalogue& catalogue, platform::db::Connection& store, const Progress& progress,
                       const QString& database) {
-    try {
+    Trap([&] {
         const Recordset tables = store.tables();
         // One read of every column instead of one per table; grouped by table, in ordinal order.
         const Recordset columns = store.columns(database, kStoreSchemaName);
@@ -129,13 +120,11 @@ void CompareSqlServer(Catalogue& catalogue, platform::db::Connection& store, con
                 });
             }
         }
-    } catch (const RuntimeError& error) {
-        report(error);
-    }
+    });
 }
 
 void MarkTablesSqlServer(Catalogue& catalogue, platform::db::Connection& store, const Progress& progress) {
-    try {
+    Trap([&] {
         const Recordset tables = store.tables();
         for (int t = 0; t < tables.rowCount(); ++t) {
             if (tables.at(t, QStringLiteral("TABLE_TYPE")).toString() != QLatin1String("TABLE"))
@@ -145,7 +134,5 @@ void MarkTablesSqlServer(Catalogue& catalogue, platform::db::Connection& store, 
             show(progress, TableProgressText(table));
             letScreenRun();
         }
-    } catch (const RuntimeError& error) {
-        report(error);
-    }
+    });
 }

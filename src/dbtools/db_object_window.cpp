@@ -1,9 +1,9 @@
 #include "dbtools/db_object_window.h"
 
-#include "common/error_log.h"
 #include "common/image_button.h"
 #include "common/message_form.h"
 #include "common/placement.h"
+#include "common/trap.h"
 #include "dbtools/apply.h"
 #include "dbtools/compare.h"
 #include "dbtools/fill_nulls.h"
@@ -131,7 +131,7 @@ void FillTableList(const QString& path, QComboBox* list) {
     if (!list || !QFileInfo::exists(QDir::fromNativeSeparators(path)))
         return;
     list->clear();
-    try {
+    Trap([&] {
         platform::db::Connection connection;
         connection.open(JetFileConnectionString(path));
         const platform::db::Recordset tables = connection.tables();
@@ -143,9 +143,7 @@ void FillTableList(const QString& path, QComboBox* list) {
         if (list->isEditable())
             list->setEditText(kDefaultTable);
         connection.close();
-    } catch (const RuntimeError& error) {
-        ShowMessage(QStringLiteral("\r\n") + error.description());
-    }
+    });
 }
 
 FrmPOS_DB객체::FrmPOS_DB객체(QWidget* settingsWindow, DbObjectContext context)
@@ -283,15 +281,13 @@ FrmPOS_DB객체::FrmPOS_DB객체(QWidget* settingsWindow, DbObjectContext contex
 }
 
 void FrmPOS_DB객체::Form_Load() {
-    try {
+    Trap([&] {
         CenterOver(settingsWindow_, this);
         원본파일_->setText(nativePath(kReferenceFile));
         타겟파일_->setText(nativePath(kWorkingFile));
         원본비번_->setText(kJetPassword);
         타겟비번_->setText(kJetPassword);
-    } catch (const RuntimeError& error) {
-        ShowMessage(QStringLiteral("\r\n") + error.description());
-    }
+    });
     FillTableList(원본파일_->text(), 업무구분_);
 }
 
@@ -341,9 +337,9 @@ void FrmPOS_DB객체::버튼비교_Click() {
         }
         ShowCatalogue(catalogue);
     } catch (const RuntimeError& error) {
+        // The files close and the panel clears only after the message, so the cursor is restored here.
         busy.restore();
-        ShowMessage(QStringLiteral("\r\n") + error.description());
-        WriteErrorLog(QStringLiteral("버튼비교_Click"), error.description());
+        ReportError(error, QStringLiteral("버튼비교_Click"));
     }
 }
 
@@ -402,18 +398,16 @@ void FrmPOS_DB객체::버튼수정_Click() {
     platform::db::Connection* store = openStore();
     if (!store)
         return;
-    BusyCursor busy;
-    try {
+    Trap([&] {
+        // Inside the trap, so the cursor is back before an error is shown.
+        BusyCursor busy;
         const ApplyFiles files{platform::ui::programFolder(), 원본파일_->toolTip(), 원본비번_->text(),
                                타겟파일_->toolTip(), 타겟비번_->text()};
         if (kind == DatabaseKind::Access)
             ApplyJet(gridRows(), *store, files);
         else
             ApplySqlServer(gridRows(), *store, files);
-    } catch (const RuntimeError& error) {
-        busy.restore();
-        ShowMessage(QStringLiteral("\r\n") + error.description());
-    }
+    });
 }
 
 void FrmPOS_DB객체::버튼널문자제거_Click() {
@@ -424,8 +418,8 @@ void FrmPOS_DB객체::버튼널문자제거_Click() {
     platform::db::Connection* store = openStore();
     if (!store)
         return;
-    BusyCursor busy;
-    try {
+    Trap([&] {
+        BusyCursor busy;
         for (int index = 0; index < 업무구분_->count(); ++index) {
             업무구분_->setCurrentIndex(index);
             QCoreApplication::processEvents();
@@ -436,10 +430,7 @@ void FrmPOS_DB객체::버튼널문자제거_Click() {
         busy.restore();
         platform::ui::messageBox(this, MessageIcon::Information, MessageButtons::Ok,
                                  QStringLiteral("MESSAGE"), QStringLiteral("작업 종료."));
-    } catch (const RuntimeError& error) {
-        busy.restore();
-        ShowMessage(QStringLiteral("\r\n") + error.description());
-    }
+    });
 }
 
 void FrmPOS_DB객체::버튼닫기_Click() {

@@ -1,6 +1,6 @@
 #include "dbtools/fill_nulls.h"
 
-#include "common/message_form.h"
+#include "common/trap.h"
 #include "platform/db/connection.h"
 #include "platform/error.h"
 
@@ -66,7 +66,7 @@ QString FillNullStatement(const QString& table, const QString& column, int adoTy
 }
 
 void FillNullColumns(platform::db::Connection& store, const QString& table) {
-    try {
+    Trap([&] {
         // Read only for its columns and their types.
         const platform::db::Recordset columns = store.query(QStringLiteral("Select * From ") + table);
         const bool fileDatabase = store.kind() == platform::db::Kind::Jet;
@@ -78,7 +78,5 @@ void FillNullColumns(platform::db::Connection& store, const QString& table) {
                 continue;
             store.execute(sql);
         }
-    } catch (const platform::RuntimeError& error) {
-        ShowMessage(QStringLiteral("\r\n") + error.description());
-    }
+    });
 }

@@ -1,8 +1,8 @@
 #include "devices/serial_test_window.h"
 
-#include "common/message_form.h"
 #include "common/placement.h"
 #include "common/text_functions.h"
+#include "common/trap.h"
 #include "platform/error.h"
 #include "platform/serial/comm_port.h"
 #include "platform/text/cp949.h"
@@ -165,7 +165,7 @@ void FrmPOS_씨리얼테스트::fillDeviceList() {
 }
 
 void FrmPOS_씨리얼테스트::포트_Click() {
-    try {
+    Trap([&] {
         if (컴포트_->portOpen()) {
             컴포트_->setPortOpen(false);
             Wait(200);
@@ -173,9 +173,7 @@ void FrmPOS_씨리얼테스트::포트_Click() {
         컴포트_->setCommPort(포트_->currentText().mid(3).toInt());
         컴포트_->setSettings(TrimSpaces(파라미터_->text()));
         컴포트_->setPortOpen(true);
-    } catch (const platform::RuntimeError& error) {
-        ShowMessage(QStringLiteral("\r\n") + error.description());
-    }
+    });
 }
 
 void FrmPOS_씨리얼테스트::버튼출력_Click() {

@@ -3,8 +3,8 @@
 #include "common/conversions.h"
 #include "common/image_button.h"
 #include "common/keypad.h"
-#include "common/message_form.h"
 #include "common/placement.h"
+#include "common/trap.h"
 #include "platform/error.h"
 #include "platform/serial/comm_port.h"
 #include "platform/text/cp949.h"
@@ -222,7 +222,8 @@ void FrmPOS_진동벨세팅::Clear_MouseUp() {
 }
 
 void FrmPOS_진동벨세팅::버튼완료_Click() {
-    try {
+    // On a failure the box keeps its text and an opened port stays open until the next send or the close.
+    Trap([&] {
         if (진동벨포트_->portOpen())
             진동벨포트_->setPortOpen(false);
         진동벨포트_->setCommPort(BellPortNumber(bellPortText_));
@@ -231,10 +232,7 @@ void FrmPOS_진동벨세팅::버튼완료_Click() {
         진동벨포트_->output(BuildBellCommand(진동벨번호_->text()));
         진동벨포트_->setPortOpen(false);
         진동벨번호_->clear();
-    } catch (const platform::RuntimeError& error) {
-        // The box keeps its text and an opened port stays open until the next send or the close.
-        ShowMessage(QStringLiteral("\r\n") + error.description());
-    }
+    });
 }
 
 void FrmPOS_진동벨세팅::버튼닫기_Click() {

@@ -2,6 +2,7 @@
 
 #include "common/message_form.h"
 #include "common/text_functions.h"
+#include "common/trap.h"
 #include "platform/error.h"
 #include "platform/vendor/library.h"
 
@@ -44,7 +45,7 @@ QString ShownPart(const QString& response) {
 }  // namespace
 
 void KcpDownload(const VanTaskInputs& inputs) {
-    try {
+    Trap([&] {
         const QByteArray host = AnsiString(QString::fromLatin1(kKcpHost));
         const QByteArray request = AnsiString(Request(inputs));
         QByteArray response = ZeroBuffer(kResponseSize);
@@ -55,7 +56,5 @@ void KcpDownload(const VanTaskInputs& inputs) {
 
         const QString answer = FromBuffer(response, kResponseSize);
         ShowMessage(result != 0 ? ShownPart(answer) : answer);
-    } catch (const platform::RuntimeError& error) {
-        ShowMessage(QStringLiteral("\r\n") + error.description());
-    }
+    });
 }

@@ -1,7 +1,7 @@
 #include "payment/kmps.h"
 
-#include "common/message_form.h"
 #include "common/text_functions.h"
+#include "common/trap.h"
 #include "platform/error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/vendor/library.h"
@@ -44,7 +44,7 @@ void showBox(const QString& text) {
 }  // namespace
 
 void KmpsPosDownload(const VanTaskInputs& inputs) {
-    try {
+    Trap([&] {
         const QByteArray request[] = {
             AnsiString(inputs.terminalNumber),       AnsiString(QStringLiteral("000001")),
             AnsiString(QStringLiteral("BRELUDPOS")), AnsiString(QStringLiteral("POSDOWN")),
@@ -72,7 +72,5 @@ void KmpsPosDownload(const VanTaskInputs& inputs) {
                     TrimNull(FromBuffer(answer[line.field], kAnswerSizes[line.field])) +
                     QStringLiteral("]\r\n");
         showBox(text);
-    } catch (const platform::RuntimeError& error) {
-        ShowMessage(QStringLiteral("\r\n") + error.description());
-    }
+    });
 }

@@ -1,7 +1,7 @@
 #include "payment/star_spc.h"
 
-#include "common/message_form.h"
 #include "common/text_functions.h"
+#include "common/trap.h"
 #include "platform/error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/vendor/library.h"
@@ -41,7 +41,7 @@ void ShowBox(const QString& text) {
 }
 
 void SpcExchange(const QString& request, const QString& successText, const QString& failureText) {
-    try {
+    Trap([&] {
         const QByteArray host = AnsiString(QString::fromLatin1(kSpcHost));
         const QByteArray requestBuffer = RequestBuffer(request);
         QByteArray responseBuffer = ZeroBuffer(kBufferSize);
@@ -64,16 +64,15 @@ void SpcExchange(const QString& request, const QString& successText, const QStri
             ShowBox(successText + QStringLiteral("\r\n\r\n") + response.mid(26));
         else
             ShowBox(failureText + QStringLiteral("\r\n거절코드 -> ") + code);
-    } catch (const platform::RuntimeError& error) {
-        ShowMessage(QStringLiteral("\r\n") + error.description());
-    }
+    });
 }
 
 }  // namespace
 
 std::optional<qint16> VAN_STAR::StarPosSign(const QString& request, QByteArray& signData, qint16 signLength,
                                             QString& response) {
-    try {
+    std::optional<qint16> code;
+    Trap([&] {
         const QByteArray requestBuffer = RequestBuffer(request);
         QByteArray responseBuffer = ZeroBuffer(kBufferSize);
         if (signData.isEmpty())
@@ -84,11 +83,9 @@ std::optional<qint16> VAN_STAR::StarPosSign(const QString& request, QByteArray& 
             requestBuffer.constData(), reinterpret_cast<unsigned char*>(signData.data()), signLength,
             responseBuffer.data());
         response = FromBuffer(responseBuffer, kBufferSize);
-        return Low16(result);
-    } catch (const platform::RuntimeError& error) {
-        ShowMessage(QStringLiteral("\r\n") + error.description());
-        return std::nullopt;
-    }
+        code = Low16(result);
+    });
+    return code;
 }
 
 void StarBusinessOpening(const VanTaskInputs& inputs) {
