@@ -12,7 +12,8 @@ namespace {
 QWidget* controlOf(const FrmPOS_식음환경설정& window, const StoredSetting& setting) {
     QWidget* control = window.control(setting.controlName());
     if (!control)
-        throw platform::RuntimeError(QStringLiteral("'%1' 컨트롤이 화면에 없습니다.").arg(setting.controlName()));
+        throw platform::RuntimeError(
+            QStringLiteral("'%1' 컨트롤이 화면에 없습니다.").arg(setting.controlName()));
     return control;
 }
 
@@ -35,8 +36,8 @@ void keepBuffetTime(const FrmPOS_식음환경설정& window) {
 QString OptionsText(const FrmPOS_식음환경설정& window) {
     QString text;
     for (const StoredSetting& line : OptionLines())
-        text += QString::fromUtf8(line.stored.key) + StoredText(WrittenValue(controlOf(window, line), line.stored.write)) +
-                QStringLiteral("\r\n");
+        text += QString::fromUtf8(line.stored.key) +
+                StoredText(WrittenValue(controlOf(window, line), line.stored.write)) + QStringLiteral("\r\n");
     return text;
 }
 

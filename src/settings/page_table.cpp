@@ -36,8 +36,9 @@ const Catalogue& catalogue() {
                     else if (stored.isLine())
                         c.lines.push_back({&page, &control, stored});
                 }
-        std::stable_sort(c.lines.begin(), c.lines.end(),
-                         [](const StoredSetting& a, const StoredSetting& b) { return a.stored.line < b.stored.line; });
+        std::stable_sort(c.lines.begin(), c.lines.end(), [](const StoredSetting& a, const StoredSetting& b) {
+            return a.stored.line < b.stored.line;
+        });
         return c;
     }();
     return built;

@@ -67,7 +67,9 @@ void ShowStoredValue(QWidget* control, ReadRule rule, const QVariant& value) {
     case ReadRule::CheckStateOrClear:
         SetCheckValue(control, value.isNull() || !value.isValid() ? 0 : ToInteger(StoredText(value)));
         return;
-    case ReadRule::TickedIfOne: SetCheckValue(control, StoredText(value) == QStringLiteral("1") ? 1 : 0); return;
+    case ReadRule::TickedIfOne:
+        SetCheckValue(control, StoredText(value) == QStringLiteral("1") ? 1 : 0);
+        return;
     case ReadRule::TickedIfTwo: {
         bool number = false;
         const double copies = StoredText(value).toDouble(&number);
@@ -127,7 +129,8 @@ QVariant WrittenValue(const QWidget* control, WriteRule rule) {
         return head;
     }
     case WriteRule::CopiesOneOrTwo: return CheckValue(control) == 1 ? 2 : 1;
-    case WriteRule::BoldWord: return control->font().bold() ? QStringLiteral("True") : QStringLiteral("False");
+    case WriteRule::BoldWord:
+        return control->font().bold() ? QStringLiteral("True") : QStringLiteral("False");
     case WriteRule::TextColour:
     case WriteRule::Background: return StoredColour(control, colourRole(rule));
     }

@@ -18,15 +18,16 @@ struct ConstantColumn {
     const char* value;
 };
 constexpr ConstantColumn kConstantColumns[] = {
-    {"MSR2트랙시작코드", ";"}, {"MSR2트랙종료코드", "?"}, {"고객카드리더기포트", "NONE"},
-    {"교통카드리더기포트", "NONE"}, {"고객카드시작위치", "1"}, {"고객카드길이", "16"},
-    {"고객카드식별문자", ""}, {"키오스크세로타입2", "0"},
+    {"MSR2트랙시작코드", ";"},      {"MSR2트랙종료코드", "?"},  {"고객카드리더기포트", "NONE"},
+    {"교통카드리더기포트", "NONE"}, {"고객카드시작위치", "1"},  {"고객카드길이", "16"},
+    {"고객카드식별문자", ""},       {"키오스크세로타입2", "0"},
 };
 
 QWidget* controlOf(const FrmPOS_식음환경설정& window, const StoredSetting& setting) {
     QWidget* control = window.control(setting.controlName());
     if (!control)
-        throw platform::RuntimeError(QStringLiteral("'%1' 컨트롤을 찾을 수 없습니다.").arg(setting.controlName()));
+        throw platform::RuntimeError(
+            QStringLiteral("'%1' 컨트롤을 찾을 수 없습니다.").arg(setting.controlName()));
     return control;
 }
 
@@ -106,8 +107,9 @@ QString UnreadableSettingsMessage(const QStringList& names) {
 }
 
 std::optional<SettingsRow> loadRow(platform::db::Connection& connection, const SettingsKey& key) {
-    const platform::db::Recordset found = connection.query(
-        QStringLiteral("Select * From 환경설정 Where 매장코드 = ? and POSID = ?"), {key.storeCode, key.posId});
+    const platform::db::Recordset found =
+        connection.query(QStringLiteral("Select * From 환경설정 Where 매장코드 = ? and POSID = ?"),
+                         {key.storeCode, key.posId});
     if (found.isEmpty())
         return std::nullopt;
     SettingsRow row;
@@ -131,7 +133,8 @@ void storeRow(platform::db::Connection& connection, const SettingsKey& oldKey, c
     if (newKey != oldKey)
         connection.execute(kDeleteRow, {newKey.storeCode, newKey.posId});
     connection.execute(QStringLiteral("Insert Into 환경설정 (") + row.columns().join(QStringLiteral(", ")) +
-                           QStringLiteral(") Values (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                           QStringLiteral(") Values (") + marks.join(QStringLiteral(", ")) +
+                           QStringLiteral(")"),
                        values);
     transaction.commit();
 }

@@ -325,7 +325,8 @@ bool FrmPOS_식음환경설정::passesSaveChecks() {
         {text("POSID").isEmpty(), "POSID는 반드시 입력해야 합니다.", "POSID 입력"},
         {TrimSpaces(text("POSID")).size() != 2, "POSID는 2자리로 입력해야 합니다.", "POSID 입력"},
         {text("포스타입").isEmpty(), "포스타입은 반드시 입력해야 합니다.", "포스타입 입력"},
-        {text("사업자번호").isEmpty(), "신용카드항목에 사업자번호는 반드시 입력해야 합니다.", "사업자번호입력"},
+        {text("사업자번호").isEmpty(), "신용카드항목에 사업자번호는 반드시 입력해야 합니다.",
+         "사업자번호입력"},
         {text("밴사종류").isEmpty(), "신용카드항목에 밴사종류는 반드시 입력해야 합니다.", "밴사종류"},
         {text("단말기번호").isEmpty(), "신용카드항목에 단말기번호는 반드시 입력해야 합니다.", "단말기번호"},
         {text("가맹점주소").isEmpty(), "신용카드항목에 가맹점주소는 반드시 입력해야 합니다.", "가맹점주소"},
@@ -333,8 +334,9 @@ bool FrmPOS_식음환경설정::passesSaveChecks() {
     };
     for (const auto& check : checks)
         if (check.failed) {
-            platform::ui::messageBox(this, platform::ui::MessageIcon::Information, platform::ui::MessageButtons::Ok,
-                                     QString::fromUtf8(check.title), QString::fromUtf8(check.message));
+            platform::ui::messageBox(this, platform::ui::MessageIcon::Information,
+                                     platform::ui::MessageButtons::Ok, QString::fromUtf8(check.title),
+                                     QString::fromUtf8(check.message));
             return false;
         }
     if (NamesAccessIgnoringCase(text("점서버DB종류")) && text("점서버IP") != kLocalServer) {
@@ -378,8 +380,9 @@ void FrmPOS_식음환경설정::SaveSettings() {
             undo();
             throw;
         }
-        platform::ui::messageBox(this, platform::ui::MessageIcon::Information, platform::ui::MessageButtons::Ok,
-                                 QStringLiteral("환경설정 저장"), QStringLiteral("환경설정이 저장 되었습니다."));
+        platform::ui::messageBox(this, platform::ui::MessageIcon::Information,
+                                 platform::ui::MessageButtons::Ok, QStringLiteral("환경설정 저장"),
+                                 QStringLiteral("환경설정이 저장 되었습니다."));
     });
 }
 

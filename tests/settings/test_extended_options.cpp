@@ -1,5 +1,6 @@
 #include "settings/controls.h"
 #include "settings/extended_options.h"
+#include "settings/page_table.h"
 #include "settings/settings_window.h"
 #include "support/recording_dialogs.h"
 
@@ -111,7 +112,21 @@ const Line kFreshLines[] = {
 // clang-format on
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kInvalidState = QStringLiteral("\r\n속성 값이 잘못되었습니다.");
+
+// The kinds of line the test tells apart, from the rule that reads each back.
+enum class Form { Flag, Text, FontName, FontSize, Bold, Colour, Background };
+
+Form formOf(const StoredSetting& line) {
+    switch (line.stored.read) {
+    case ReadRule::CheckState: return Form::Flag;
+    case ReadRule::FaceName: return Form::FontName;
+    case ReadRule::Caption: return Form::FontSize;
+    case ReadRule::Bold: return Form::Bold;
+    case ReadRule::TextColour: return Form::Colour;
+    case ReadRule::Background: return Form::Background;
+    default: return Form::Text;
+    }
+}
 
 QString u8(const char* text) {
     return QString::fromUtf8(text);
@@ -176,61 +191,61 @@ QStringList builtLines(FrmPOS_식음환경설정& window) {
 }
 
 // A control's state as the test reads it, without the code under test.
-QString observed(const FrmPOS_식음환경설정& window, const ExtendedOption& option) {
-    QWidget* control = window.control(u8(option.control));
+QString observed(const FrmPOS_식음환경설정& window, const StoredSetting& line) {
+    QWidget* control = window.control(line.controlName());
     auto* asLabel = qobject_cast<QLabel*>(control);
-    switch (option.form) {
-    case OptionForm::Flag: return QString::number(qobject_cast<QCheckBox*>(control)->checkState());
-    case OptionForm::Text: return ControlText(control);
-    case OptionForm::FontName: return asLabel->text() + u'/' + asLabel->font().family();
-    case OptionForm::FontSize: return asLabel->text();
-    case OptionForm::Bold: return asLabel->font().bold() ? u"bold"_qs : u"normal"_qs;
-    case OptionForm::Colour: return asLabel->palette().color(QPalette::WindowText).name();
-    case OptionForm::Background: return asLabel->palette().color(QPalette::Window).name();
+    switch (formOf(line)) {
+    case Form::Flag: return QString::number(qobject_cast<QCheckBox*>(control)->checkState());
+    case Form::Text: return ControlText(control);
+    case Form::FontName: return asLabel->text() + u'/' + asLabel->font().family();
+    case Form::FontSize: return asLabel->text();
+    case Form::Bold: return asLabel->font().bold() ? u"bold"_qs : u"normal"_qs;
+    case Form::Colour: return asLabel->palette().color(QPalette::WindowText).name();
+    case Form::Background: return asLabel->palette().color(QPalette::Window).name();
     }
     return {};
 }
 
 QStringList observedAll(const FrmPOS_식음환경설정& window) {
     QStringList states;
-    for (const ExtendedOption& option : ExtendedOptions())
-        states << QString::number(option.line) + u": "_qs + observed(window, option);
+    for (const StoredSetting& line : OptionLines())
+        states << QString::number(line.stored.line) + u": "_qs + observed(window, line);
     return states;
 }
 
 // Gives every control a value other than its fresh one. Of the take-out pair only one box can be
 // ticked: the one on `tickedTakeOut`.
 void setOtherValues(FrmPOS_식음환경설정& window, int tickedTakeOut) {
-    for (const ExtendedOption& option : ExtendedOptions()) {
-        QWidget* control = window.control(u8(option.control));
+    for (const StoredSetting& option : OptionLines()) {
+        QWidget* control = window.control(option.controlName());
         auto* asLabel = qobject_cast<QLabel*>(control);
-        const int line = option.line;
-        switch (option.form) {
-        case OptionForm::Flag:
+        const int line = option.stored.line;
+        const Form form = formOf(option);
+        switch (form) {
+        case Form::Flag:
             if (line == 41 || line == 48)
                 SetChecked(control, line == tickedTakeOut);
             else
                 SetChecked(control, !IsChecked(control));
             break;
-        case OptionForm::Text: SetControlText(control, QString::number(9000 + line)); break;
-        case OptionForm::FontName: {
+        case Form::Text: SetControlText(control, QString::number(9000 + line)); break;
+        case Form::FontName: {
             asLabel->setText(u"Face"_qs + QString::number(line));
             QFont font = asLabel->font();
             font.setFamily(asLabel->text());
             asLabel->setFont(font);
             break;
         }
-        case OptionForm::FontSize: asLabel->setText(QString::number(line) + u".5"_qs); break;
-        case OptionForm::Bold: {
+        case Form::FontSize: asLabel->setText(QString::number(line) + u".5"_qs); break;
+        case Form::Bold: {
             QFont font = asLabel->font();
             font.setBold(!font.bold());
             asLabel->setFont(font);
             break;
         }
-        case OptionForm::Colour:
-        case OptionForm::Background: {
-            const QPalette::ColorRole role =
-                option.form == OptionForm::Colour ? QPalette::WindowText : QPalette::Window;
+        case Form::Colour:
+        case Form::Background: {
+            const QPalette::ColorRole role = form == Form::Colour ? QPalette::WindowText : QPalette::Window;
             QPalette palette = asLabel->palette();
             palette.setColor(role, QColor(line, 255 - line, (line * 7) % 256));
             asLabel->setPalette(palette);
@@ -245,35 +260,31 @@ void setOtherValues(FrmPOS_식음환경설정& window, int tickedTakeOut) {
 class TestExtendedOptions : public QObject {
     Q_OBJECT
 private slots:
-    // The table names controls that exist, of a kind its forms can read and write, with the values a
-    // fresh screen holds.
-    void tableMatchesTheWindow() {
+    // The page rows declare each of the 85 lines once, on controls of a kind their rules can read and
+    // write; bold and colour belong to the name label of a font group.
+    void linesMatchTheWindow() {
         RecordingDialogs dialogs;
         FrmPOS_식음환경설정 window;
-        const std::span<const ExtendedOption> options = ExtendedOptions();
-        QCOMPARE(options.size(), std::size_t(85));
-        const QStringList fresh = builtLines(window);
-        QCOMPARE(fresh.size(), 85);
+        const std::span<const StoredSetting> lines = OptionLines();
+        QCOMPARE(lines.size(), std::size_t(85));
         QSet<QString> fontNames;
-        for (const ExtendedOption& option : options) {
-            const QString where = QString::number(option.line) + u' ' + u8(option.control);
-            QCOMPARE(option.line, int(&option - options.data()) + 1);
-            QWidget* control = window.control(u8(option.control));
+        for (const StoredSetting& line : lines) {
+            const QString where = QString::number(line.stored.line) + u' ' + line.controlName();
+            QCOMPARE(line.stored.line, int(&line - lines.data()) + 1);
+            QCOMPARE(u8(line.stored.key), u8(kFreshLines[line.stored.line - 1].key));
+            QWidget* control = window.control(line.controlName());
             QVERIFY2(control, qPrintable(where + u" is not on the window"_qs));
-            switch (option.form) {
-            case OptionForm::Flag: QVERIFY2(qobject_cast<QCheckBox*>(control), qPrintable(where)); break;
-            case OptionForm::Text:
+            switch (formOf(line)) {
+            case Form::Flag: QVERIFY2(qobject_cast<QCheckBox*>(control), qPrintable(where)); break;
+            case Form::Text:
                 QVERIFY2(qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control),
                          qPrintable(where));
                 break;
-            case OptionForm::FontName: fontNames << u8(option.control); [[fallthrough]];
+            case Form::FontName: fontNames << line.controlName(); [[fallthrough]];
             default: QVERIFY2(qobject_cast<QLabel*>(control), qPrintable(where)); break;
             }
-            // Bold and colour belong to the name label of a font group.
-            if (option.form == OptionForm::Bold || option.form == OptionForm::Colour)
-                QVERIFY2(fontNames.contains(u8(option.control)), qPrintable(where));
-            if (option.initial)
-                QCOMPARE(fresh[option.line - 1], u8(option.key) + u8(option.initial));
+            if (formOf(line) == Form::Bold || formOf(line) == Form::Colour)
+                QVERIFY2(fontNames.contains(line.controlName()), qPrintable(where));
         }
         QVERIFY(dialogs.messages().isEmpty());
     }
@@ -381,7 +392,7 @@ private slots:
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("buffetBefore");
         QTest::addColumn<Changes>("changes");
-        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("unreadable");
         const QStringList none;
         const QString line1 = u"24시 이후 마감창 띄우기 = 1"_qs;
         auto full = [](const Changes& changes) { return QVariant(storedText(linesWith(changes))); };
@@ -423,11 +434,15 @@ private slots:
             << full({{5, "99999"}, {6, "1"}}) << "120" << Changes{{6, "1"}} << none;
         QTest::newRow("flag as a decimal number") << full({{5, "0.4"}, {6, "1.0"}, {7, "&H1"}}) << "120"
                                                   << Changes{{5, "0"}, {6, "1"}, {7, "1"}} << none;
-        QTest::newRow("flag 7 stops the reading")
-            << full({{1, "1"}, {5, "7"}, {6, "1"}, {44, ""}, {85, "1"}}) << "" << Changes{{1, "1"}, {44, ""}}
-            << QStringList{kInvalidState};
-        QTest::newRow("flag -1 stops the reading")
-            << full({{60, "-1"}, {61, "1"}}) << "120" << Changes{} << QStringList{kInvalidState};
+        // A state the box does not have is named, and the lines after it are read all the same: the next
+        // save must not put initial values over them.
+        QTest::newRow("flag 7 is named, the rest is read")
+            << full({{1, "1"}, {5, "7"}, {6, "1"}, {44, ""}, {85, "1"}}) << ""
+            << Changes{{1, "1"}, {6, "1"}, {44, "120"}, {85, "1"}}
+            << QStringList{u"기타옵션 5행 (낱장처리)"_qs};
+        QTest::newRow("flag -1 is named, the rest is read")
+            << full({{60, "-1"}, {61, "1"}}) << "120" << Changes{{61, "1"}}
+            << QStringList{u"기타옵션 60행 (주문번호 일원화 관리)"_qs};
         QTest::newRow("flag 2 is the greyed state")
             << full({{84, "2"}, {85, "1"}}) << "120" << Changes{{84, "2"}, {85, "1"}} << none;
 
@@ -473,24 +488,25 @@ private slots:
         QTest::newRow("colours unreadable skipped")
             << full({{14, "red"}, {18, "16777216"}, {22, "4294967296"}, {36, ""}}) << "120" << Changes{}
             << none;
+        // A system colour is shown as its colour and written back as the same number.
         QTest::newRow("Windows system colours")
             << full({{14, "-2147483630"}, {22, "-2147483643"}, {36, "-2147483633"}}) << "120"
-            << Changes{{14, "0"}, {22, "16777215"}, {36, "15790320"}} << none;
+            << Changes{{14, "-2147483630"}, {22, "-2147483643"}, {36, "-2147483633"}} << none;
     }
     void awkwardTexts() {
         QFETCH(QVariant, stored);
         QFETCH(QString, buffetBefore);
         QFETCH(Changes, changes);
-        QFETCH(QStringList, messages);
+        QFETCH(QStringList, unreadable);
         RecordingDialogs dialogs;
         FrmPOS_식음환경설정 window;
         SetControlText(window.control(u"뷔페가능시간"_qs), buffetBefore);
         Changes expected{{44, buffetBefore}};
         expected.insert(changes);
 
-        ApplyExtendedOptions(window, stored);
+        QCOMPARE(ApplyExtendedOptions(window, stored), unreadable);
         QCOMPARE(builtLines(window), linesWith(expected));
-        QCOMPARE(dialogs.messages(), messages);
+        QCOMPARE(dialogs.messages(), QStringList());
     }
 
     // What the read values do to the controls themselves.

@@ -33,6 +33,12 @@ QStringList captionsOf(const QWidget* control) {
     return texts;
 }
 
+// Buttons and captions run commands or explain; every other kind holds a value.
+bool holdsValue(ControlKind kind) {
+    return kind != ControlKind::CommandButton && kind != ControlKind::LabelButton &&
+           kind != ControlKind::ImageButton && kind != ControlKind::Caption;
+}
+
 const char* expectedClass(ControlKind kind) {
     switch (kind) {
     case ControlKind::Text:
@@ -138,6 +144,10 @@ private slots:
                     QCOMPARE(spin->minimum(), row.minimum);
                     QCOMPARE(spin->maximum(), row.maximum > 0 ? row.maximum : INT_MAX);
                 }
+                // Every control that holds a value is a setting the row keeps; only the task picker
+                // is a command.
+                if (holdsValue(row.kind) && name != u8("콤보작업선택"))
+                    QVERIFY2(row.stored[0].isColumn() || row.stored[0].isLine(), row.name);
             }
         }
         qInfo("%d controls on the pages", controls);

@@ -1,13 +1,16 @@
 #include "platform/db/connection.h"
+#include "platform/db/recording.h"
 #include "platform/text/cp949.h"
 #include "settings/controls.h"
 #include "settings/local_config.h"
-#include "settings/settings_record.h"
+#include "settings/page_table.h"
+#include "settings/settings_row.h"
 #include "settings/settings_window.h"
 #include "settings/store_connection.h"
 #include "support/program_folder.h"
 #include "support/recording_dialogs.h"
 
+#include <unistd.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -86,12 +89,23 @@ QString u8(const char* text) {
     return QString::fromUtf8(text);
 }
 
+// What a control shows of the value a rule reads: a font sample's bold and colour are not its text.
+QString shownValue(const QWidget* control, ReadRule rule) {
+    if (rule == ReadRule::Bold)
+        return control->font().bold() ? u8("bold") : u8("normal");
+    if (rule == ReadRule::TextColour)
+        return control->palette().color(QPalette::WindowText).name();
+    return ControlText(control);
+}
+
 }  // namespace
 
-class TestSettingsRecord : public QObject {
+class TestSettingsRow : public QObject {
     Q_OBJECT
 private slots:
-    void tablesNameRealControlsAndColumns() {
+    // The page rows name real controls and real columns, and the save writes every column of the
+    // table: a column no row declares would be lost to NULL at the first save.
+    void rowsNameRealControlsAndColumns() {
         Terminal terminal;
         FrmPOS_식음환경설정& window = terminal.start();
         const platform::db::Recordset columns =
@@ -99,18 +113,16 @@ private slots:
         QStringList known;
         for (int row = 0; row < columns.rowCount(); ++row)
             known << columns.at(row, QStringLiteral("COLUMN_NAME")).toString();
-        QCOMPARE(SettingsReadColumns().size(), size_t(142));
-        QCOMPARE(SettingsWriteColumns().size(), size_t(152));
-        for (const ReadColumn& column : SettingsReadColumns()) {
-            QVERIFY2(window.control(u8(column.control)), column.control);
-            QVERIFY2(known.contains(u8(column.column)), column.column);
+        QCOMPARE(StoredColumns().size(), size_t(142));
+        for (const StoredSetting& setting : StoredColumns()) {
+            QVERIFY2(window.control(setting.controlName()), setting.control->name);
+            QVERIFY2(known.contains(setting.column()), setting.stored.column);
         }
-        for (const WriteColumn& column : SettingsWriteColumns()) {
-            if (column.control)
-                QVERIFY2(window.control(u8(column.control)), column.control);
-            if (column.column)
-                QVERIFY2(known.contains(u8(column.column)), column.column);
-        }
+        QStringList written = rowFromScreen(window).columns();
+        QCOMPARE(written.size(), 159);  // with the eight printer code columns
+        written.sort();
+        known.sort();
+        QCOMPARE(written, known);
     }
 
     void saveChecksRequiredFields_data() {
@@ -249,8 +261,8 @@ private slots:
         FrmPOS_식음환경설정& window = terminal.start();
         terminal.fillRequired();
         int n = 0;
-        for (const ReadColumn& column : SettingsReadColumns()) {
-            QWidget* control = window.control(u8(column.control));
+        for (const StoredSetting& setting : StoredColumns()) {
+            QWidget* control = window.control(setting.controlName());
             ++n;
             if (qobject_cast<QCheckBox*>(control))
                 SetChecked(control, !IsChecked(control));
@@ -258,9 +270,10 @@ private slots:
                 spin->setValue(spin->minimum() + n);
             else if (qobject_cast<QLineEdit*>(control) && qobject_cast<QLineEdit*>(control)->validator())
                 SetControlText(control, QStringLiteral("%1").arg(n % 90 + 10));
-            else if (qobject_cast<QLabel*>(control) && QString::fromUtf8(column.control).endsWith(u8("크기")))
+            else if (qobject_cast<QLabel*>(control) && setting.controlName().endsWith(u8("크기")))
                 SetControlText(control, QStringLiteral("1%1").arg(n % 9));
-            else if (column.rule == ReadRule::Text || column.rule == ReadRule::Caption)
+            else if (setting.stored.read == ReadRule::Text || setting.stored.read == ReadRule::Caption ||
+                     setting.stored.read == ReadRule::FaceName)
                 SetControlText(control, QStringLiteral("값%1").arg(n));
         }
         // The pair that excludes each other keeps one ticked.
@@ -279,15 +292,15 @@ private slots:
         name->setPalette(palette);
 
         QMap<QString, QString> before;
-        for (const ReadColumn& column : SettingsReadColumns())
-            before[u8(column.control)] = ControlText(window.control(u8(column.control)));
+        for (const StoredSetting& setting : StoredColumns())
+            before[setting.controlName()] = ControlText(window.control(setting.controlName()));
         window.SaveSettings();
         QCOMPARE(terminal.saved(), QStringList{u8("환경설정이 저장 되었습니다.")});
 
         ReleaseStoreConnection();
         FrmPOS_식음환경설정& again = terminal.start();
-        for (const ReadColumn& column : SettingsReadColumns()) {
-            const QString control = u8(column.control);
+        for (const StoredSetting& setting : StoredColumns()) {
+            const QString control = setting.controlName();
             if (control == u8("영수증드라이버명") || control == u8("라벨프린터"))
                 continue;  // printers come from the system list
             QCOMPARE(ControlText(again.control(control)) + u8(" ") + control,
@@ -298,70 +311,122 @@ private slots:
         QCOMPARE(loaded->palette().color(QPalette::WindowText), QColor(1, 2, 3));
     }
 
-    // Rows written by other programs, with values each read rule must cope with.
+    // Rows written by other programs, with values each read rule must cope with. A value its rule cannot
+    // show keeps the control's screen value and is named in one message; the rest of the row loads.
     void loadsAwkwardRows_data() {
         QTest::addColumn<QString>("column");
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<bool>("loadGoesOn");
+        QTest::addColumn<bool>("named");
         QTest::newRow("NULL flag is 0") << "상단확대" << QVariant() << "상단확대"
-                                        << "0" << true;
+                                        << "0" << false;
         QTest::newRow("one: True is 0") << "출력서버사용" << QVariant(u8("True")) << "체크주방서버"
-                                        << "0" << true;
+                                        << "0" << false;
         QTest::newRow("one: 2 is 0") << "출력서버사용" << QVariant(u8("2")) << "체크주방서버"
-                                     << "0" << true;
+                                     << "0" << false;
         QTest::newRow("one: NULL is 0") << "출력서버사용" << QVariant() << "체크주방서버"
-                                        << "0" << true;
+                                        << "0" << false;
         QTest::newRow("one: 1 is 1") << "사원별정산안함" << QVariant(u8("1")) << "체크사원정산안함"
-                                     << "1" << true;
+                                     << "1" << false;
         QTest::newRow("two: 2 ticks") << "영수증인쇄장수" << QVariant(2) << "체크신용카드2장인쇄"
-                                      << "1" << true;
+                                      << "1" << false;
         QTest::newRow("two: 1 clears") << "영수증인쇄장수" << QVariant(1) << "체크신용카드2장인쇄"
-                                       << "0" << true;
+                                       << "0" << false;
         QTest::newRow("two: NULL clears") << "영수증인쇄장수" << QVariant() << "체크신용카드2장인쇄"
-                                          << "0" << true;
-        QTest::newRow("flag abc stops") << "로고인쇄" << QVariant(u8("abc")) << "로고인쇄"
-                                        << "0" << false;
-        QTest::newRow("flag 7 stops") << "로고인쇄" << QVariant(u8("7")) << "로고인쇄"
-                                      << "0" << false;
-        QTest::newRow("int NULL stops") << "계량저울로사용" << QVariant() << "체크계량저울"
-                                        << "0" << false;
+                                          << "0" << false;
         QTest::newRow("text NULL is empty") << "가맹점명" << QVariant() << "가맹점명"
-                                            << "" << true;
-        QTest::newRow("bold NULL stops") << "키오스크단가폰트굵게" << QVariant() << "단가폰트크기"
-                                         << "18" << false;
-        QTest::newRow("integer box abc stops") << "대기번호시작" << QVariant(u8("abc")) << "대기번호시작"
-                                               << "1" << false;
+                                            << "" << false;
         QTest::newRow("text number") << "기본준비금액" << QVariant(u8("15000")) << "기본준비금액"
-                                     << "15000" << true;
+                                     << "15000" << false;
+        QTest::newRow("number beyond the box's bound")
+            << "기본준비금액" << QVariant(u8("9000000")) << "기본준비금액"
+            << "9000000" << false;
+        QTest::newRow("flag abc") << "로고인쇄" << QVariant(u8("abc")) << "로고인쇄"
+                                  << "0" << true;
+        QTest::newRow("flag empty text") << "상단확대" << QVariant(QString()) << "상단확대"
+                                         << "1" << true;
+        QTest::newRow("flag 7") << "로고인쇄" << QVariant(u8("7")) << "로고인쇄"
+                                << "0" << true;
+        QTest::newRow("int NULL") << "계량저울로사용" << QVariant() << "체크계량저울"
+                                  << "0" << true;
+        QTest::newRow("bold NULL") << "키오스크단가폰트굵게" << QVariant() << "단가폰트명"
+                                   << "Arial" << true;
+        QTest::newRow("integer box abc") << "대기번호시작" << QVariant(u8("abc")) << "대기번호시작"
+                                         << "1" << true;
+        QTest::newRow("integer box NULL") << "기본준비금액" << QVariant() << "기본준비금액"
+                                          << "0" << true;
+        QTest::newRow("integer box empty") << "기본준비금액" << QVariant(QString()) << "기본준비금액"
+                                           << "0" << true;
     }
     void loadsAwkwardRows() {
         QFETCH(QString, column);
         QFETCH(QVariant, stored);
         QFETCH(QString, control);
         QFETCH(QString, shown);
-        QFETCH(bool, loadGoesOn);
+        QFETCH(bool, named);
         Terminal terminal;
         {
-            // A saved row first, then one column made awkward by hand. The last column the load reads
-            // is set too: it shows whether the load went on to the end.
+            // A saved row first, then one column made awkward by hand, and columns before and after it
+            // in every order set too: they show that the load went on.
             terminal.start();
             terminal.fillRequired();
             terminal.window->SaveSettings();
             terminal.database()->execute(
-                u8("Update 환경설정 Set 매장명 = ?, 신용승인자동요청 = '1', ") + column + u8(" = ?"),
-                {u8("로드됨"), stored});
+                u8("Update 환경설정 Set 매장명 = ?, 신용승인자동요청 = '1', 기타옵션 = ?, ") + column +
+                    u8(" = ?"),
+                {u8("로드됨"), u8("24시 이후 마감창 띄우기 = 1\r\n"), stored});
             ReleaseStoreConnection();
         }
+        terminal.dialogs.boxes.clear();
         FrmPOS_식음환경설정& window = terminal.start();
         QCOMPARE(ControlText(window.control(control)), shown);
         QCOMPARE(ControlText(window.control(u8("매장명"))), u8("로드됨"));
-        QCOMPARE(IsChecked(window.control(u8("신용승인자동요청"))), loadGoesOn);
-        QVERIFY(terminal.dialogs.messages().isEmpty());  // the load never talks
+        QVERIFY(IsChecked(window.control(u8("신용승인자동요청"))));
+        QVERIFY(IsChecked(window.control(u8("체크마감알림창"))));
+        QCOMPARE(terminal.dialogs.messages(),
+                 named ? QStringList{UnreadableSettingsMessage({column})} : QStringList());
     }
 
-    // A row from before the options existed: the columns load, the options' absence is reported.
+    // NULL in every column: the rules that give NULL a meaning show it, the others keep the screen's
+    // values and are named; the save then writes the screen's values for them.
+    void nullInEveryColumn() {
+        Terminal terminal;
+        FrmPOS_식음환경설정& first = terminal.start();
+        terminal.fillRequired();
+        first.SaveSettings();
+        QStringList sets;
+        for (const StoredSetting& setting : StoredColumns())
+            if (setting.column() != u8("매장코드") && setting.column() != u8("POSID"))
+                sets << setting.column() + u8(" = NULL");
+        terminal.database()->execute(u8("Update 환경설정 Set 기타옵션 = NULL, ") + sets.join(u8(", ")));
+        ReleaseStoreConnection();
+        terminal.dialogs.boxes.clear();
+
+        FrmPOS_식음환경설정& window = terminal.start();
+        FrmPOS_식음환경설정 fresh;
+        QStringList named;
+        for (const StoredSetting& setting : StoredColumns()) {
+            if (setting.column() == u8("매장코드") || setting.column() == u8("POSID"))
+                continue;
+            QWidget* control = window.control(setting.controlName());
+            const ReadRule rule = setting.stored.read;
+            const bool unreadable = rule == ReadRule::CheckState || rule == ReadRule::Bold ||
+                                    rule == ReadRule::TextColour || qobject_cast<QSpinBox*>(control);
+            if (unreadable)
+                named << setting.column();
+            const QString expected = unreadable ? shownValue(fresh.control(setting.controlName()), rule)
+                                     : qobject_cast<QCheckBox*>(control) ? u8("0")
+                                                                         : QString();
+            if (setting.controlName() != u8("점서버DB종류"))  // the file decides the kind shown
+                QCOMPARE(shownValue(control, rule) + u8(" ") + setting.column(),
+                         expected + u8(" ") + setting.column());
+        }
+        QCOMPARE(terminal.dialogs.messages(), QStringList{UnreadableSettingsMessage(named)});
+    }
+
+    // A row from before the options existed, or a column another program dropped: the other columns
+    // load, the missing ones are named.
     void rowWithoutOptionsColumn() {
         Terminal terminal;
         terminal.start();
@@ -371,10 +436,11 @@ private slots:
         terminal.database()->execute(u8("Alter Table 환경설정 Drop Column 기타옵션"));
         ReleaseStoreConnection();
         terminal.dialogs.forms.clear();
+        terminal.database()->execute(u8("Alter Table 환경설정 Drop Column 로고인쇄"));
         FrmPOS_식음환경설정& window = terminal.start();
         QCOMPARE(ControlText(window.control(u8("매장명"))), u8("옵션없음"));
-        QCOMPARE(terminal.dialogs.messages().size(), 1);
-        QVERIFY(terminal.dialogs.messages()[0].startsWith(u8("\r\n")));
+        QCOMPARE(terminal.dialogs.messages(),
+                 QStringList{UnreadableSettingsMessage({u8("로고인쇄"), u8("기타옵션")})});
         QCOMPARE(window.currentPage()->objectName(), u8("기본설정"));
     }
 
@@ -458,12 +524,160 @@ private slots:
         QCOMPARE(StoreConnection()->kind(), platform::db::Kind::Jet);
         QCOMPARE(terminal.rows().rowCount(), 1);
 
-        // And back to a server that is not there: the file changes, the row is not written.
+        // And back to a server that is not there: the row is not written, and the file keeps naming the
+        // server that holds the row, so the next start still finds it.
         terminal.dialogs.forms.clear();
         terminal.set("점서버DB종류", QStringLiteral("MS-SQL"));
         window.SaveSettings();
         QCOMPARE(terminal.dialogs.messages(), QStringList{u8("환경설정DB 연결 실패")});
-        QVERIFY(readConfig().contains(u8("DB종류 = MS-SQL")));
+        QVERIFY(readConfig().contains(u8("DB종류 = ACCESS")));
+        QCOMPARE(LocalConfig.databaseKind, u8("ACCESS"));
+    }
+
+    // A stored text longer than its box's typing limit, or a number beyond a number box's bound, is
+    // shown and saved whole; typing still stops at the limit.
+    void typingLimitsAreForTyping() {
+        Terminal terminal;
+        const QString longName =
+            u8("가나다라마바사아자차카타파하가나다라마바사아자차카");  // 25 for a box of 20
+        FrmPOS_식음환경설정& first = terminal.start();
+        terminal.fillRequired();
+        first.SaveSettings();
+        terminal.database()->execute(u8("Update 환경설정 Set 매장명 = ?, 기본준비금액 = '7000000'"),
+                                     {longName});
+        ReleaseStoreConnection();
+        FrmPOS_식음환경설정& window = terminal.start();
+        QCOMPARE(terminal.text("매장명"), longName);
+        QCOMPARE(terminal.text("기본준비금액"), u8("7000000"));
+        window.SaveSettings();
+        QCOMPARE(terminal.rows().at(0, u8("매장명")).toString(), longName);
+        QCOMPARE(terminal.rows().at(0, u8("기본준비금액")).toString(), u8("7000000"));
+
+        auto* box = window.control<QLineEdit>(u8("매장명"));
+        box->setFocus();
+        box->end(false);
+        QTest::keyClicks(box, u8("xyz"));
+        QCOMPARE(box->text(), longName);  // no longer than it was
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QString(25, u'x'));
+        QCOMPARE(box->text(), QString(20, u'x'));
+    }
+
+    // A Windows system colour in a kiosk font colour column is shown as its colour and written back as
+    // the same number; a colour the user changes is written as its RGB value.
+    void systemColoursKeepTheirNumber() {
+        Terminal terminal;
+        FrmPOS_식음환경설정& first = terminal.start();
+        terminal.fillRequired();
+        first.SaveSettings();
+        terminal.database()->execute(u8(
+            "Update 환경설정 Set 키오스크상품명폰트색깔 = -2147483634, 키오스크단가폰트색깔 = -2147483634"));
+        ReleaseStoreConnection();
+        FrmPOS_식음환경설정& window = terminal.start();
+        QCOMPARE(window.control(u8("상품명폰트명"))->palette().color(QPalette::WindowText),
+                 QColor(255, 255, 255));
+        QVERIFY(terminal.dialogs.messages().isEmpty());
+        QLabel* price = window.control<QLabel>(u8("단가폰트명"));
+        QPalette red = price->palette();
+        red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        price->setPalette(red);
+        window.SaveSettings();
+        QCOMPARE(terminal.rows().at(0, u8("키오스크상품명폰트색깔")).toString(), u8("-2147483634"));
+        QCOMPARE(terminal.rows().at(0, u8("키오스크단가폰트색깔")).toString(), u8("255"));
+    }
+
+    // After a save the program holds the key it wrote: one row per POS however often the store code
+    // changes, and a row already stored under the screen's key is replaced, not a failure.
+    void oneRowPerPos() {
+        Terminal terminal;
+        terminal.database()->execute(
+            u8("Insert Into 환경설정 (매장코드, POSID, 매장명) Values ('0003', '01', '먼저 있던 행')"));
+        terminal.database()->execute(
+            u8("Insert Into 환경설정 (매장코드, POSID, 매장명) Values ('0002', '02', '다른 POS')"));
+        FrmPOS_식음환경설정& window = terminal.start();
+        terminal.fillRequired();
+        const auto keys = [&] {
+            QStringList found;
+            const platform::db::Recordset rows = terminal.rows();
+            for (int row = 0; row < rows.rowCount(); ++row)
+                found << rows.at(row, u8("매장코드")).toString() + u8("/") +
+                             rows.at(row, u8("POSID")).toString() + u8(" ") +
+                             rows.at(row, u8("매장명")).toString();
+            return found;
+        };
+        terminal.set("매장명", u8("화면"));
+        window.SaveSettings();
+        terminal.set("매장코드", u8("0002"));
+        window.SaveSettings();
+        window.SaveSettings();
+        QCOMPARE(keys(),
+                 (QStringList{u8("0002/01 화면"), u8("0002/02 다른 POS"), u8("0003/01 먼저 있던 행")}));
+        terminal.set("매장코드", u8("0003"));
+        window.SaveSettings();
+        QCOMPARE(keys(), (QStringList{u8("0002/02 다른 POS"), u8("0003/01 화면")}));
+        QCOMPARE(terminal.saved().size(), 4);
+        QCOMPARE(terminal.saved().filter(u8("저장 되었습니다")).size(), 4);
+        QCOMPARE(LocalConfig.storeCode, u8("0003"));
+    }
+
+    // A changed server address with the kind unchanged: the row goes to the server the file now names.
+    void changedServerAddressReconnects() {
+        platform::db::Recording server;
+        Terminal terminal;
+        WriteLocalConfigFile({QStringLiteral("1"), QStringLiteral("0001"), QStringLiteral("01"),
+                              QStringLiteral("127.0.0.1"), QStringLiteral("MS-SQL")},
+                             DatabaseKindKey::Screen);
+        FrmPOS_식음환경설정& window = terminal.start();
+        QVERIFY(terminal.dialogs.messages().isEmpty());
+        terminal.fillRequired();
+        terminal.set("점서버DB종류", u8("MS-SQL"));
+        terminal.set("점서버IP", u8("127.0.0.2"));
+        server.clearStatements();
+        window.SaveSettings();
+        QCOMPARE(terminal.saved(), QStringList{u8("환경설정이 저장 되었습니다.")});
+        QVERIFY2(server.connectionStrings().last().contains(u8("SERVER=127.0.0.2,1433;")),
+                 qPrintable(server.connectionStrings().join(u8(" | "))));
+        const QStringList sent = server.sql();
+        QCOMPARE(sent.size(), 4);
+        QCOMPARE(sent[0], u8("BeginTrans"));
+        QCOMPARE(sent[1], u8("Delete From 환경설정 Where 매장코드 = ? and POSID = ?"));
+        QVERIFY(sent[2].startsWith(u8("Insert Into 환경설정 (")));
+        QCOMPARE(sent[3], u8("CommitTrans"));
+        QCOMPARE(LocalConfig.serverAddress, u8("127.0.0.2"));
+    }
+
+    // A configuration file that cannot be written stops the save with its message: no row is written,
+    // nothing claims success.
+    void failedConfigWriteStopsTheSave_data() {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("a folder in the file's place") << "folder";
+        QTest::newRow("read-only file") << "read-only file";
+        QTest::newRow("read-only program folder") << "read-only folder";
+    }
+    void failedConfigWriteStopsTheSave() {
+        QFETCH(QString, obstacle);
+        if (obstacle != u8("folder") && ::geteuid() == 0)
+            QSKIP("root writes read-only files and folders; the folder case covers root");
+        Terminal terminal;
+        FrmPOS_식음환경설정& window = terminal.start();
+        terminal.fillRequired();
+        QFile config(LocalConfigPath());
+        if (obstacle == u8("folder")) {
+            QVERIFY(config.remove());
+            QVERIFY(QDir().mkdir(LocalConfigPath()));
+        } else if (obstacle == u8("read-only file")) {
+            QVERIFY(config.setPermissions(QFile::ReadOwner));
+        } else {
+            QVERIFY(QFile::setPermissions(terminal.folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+        }
+        window.SaveSettings();
+        QFile::setPermissions(terminal.folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(terminal.dialogs.messages().size(), 1);
+        QVERIFY(terminal.dialogs.messages()[0].startsWith(u8("\r\n")));
+        QVERIFY(terminal.dialogs.messages()[0].contains(u8("환경설정.CFG")));
+        QVERIFY(terminal.saved().isEmpty());
+        QCOMPARE(terminal.rows().rowCount(), 0);
     }
 
 private:
@@ -473,5 +687,5 @@ private:
     }
 };
 
-QTEST_MAIN(TestSettingsRecord)
-#include "test_settings_record.moc"
+QTEST_MAIN(TestSettingsRow)
+#include "test_settings_row.moc"
