@@ -267,7 +267,7 @@ void FrmPOS_식음환경설정::ShowPage(QFrame* target) {
 }
 
 void FrmPOS_식음환경설정::Form_Load() {
-    try {
+    Trap([&] {
         QDir::setCurrent(platform::ui::programFolder());
         PlaceForm(this, QString(), QString());
         라벨버젼_->setText(QStringLiteral("Build Version " BRELUD_VERSION_TEXT));
@@ -296,9 +296,7 @@ void FrmPOS_식음환경설정::Form_Load() {
         // The file decides the kind shown, whatever the row says.
         SetControlText(control(QStringLiteral("점서버DB종류")), LocalConfig.databaseKind);
         ShowPage(page(QStringLiteral("기본설정")));
-    } catch (const platform::RuntimeError& error) {
-        ShowMessage(QStringLiteral("\r\n") + error.description());
-    }
+    });
 }
 
 void FrmPOS_식음환경설정::LoadSettings() {
@@ -401,7 +399,7 @@ void FrmPOS_식음환경설정::WriteLocalConfig() {
 }
 
 void FrmPOS_식음환경설정::FillPrinterLists() {
-    try {
+    Trap([&] {
         const QStringList printers = QPrinterInfo::availablePrinterNames();
         for (const char* name : {"영수증드라이버명", "라벨프린터"}) {
             auto* box = control<QComboBox>(QString::fromUtf8(name));
@@ -410,9 +408,7 @@ void FrmPOS_식음환경설정::FillPrinterLists() {
             // Filling a list chooses nothing: the box keeps an empty text until the row is loaded.
             box->setCurrentIndex(-1);
         }
-    } catch (const platform::RuntimeError& error) {
-        ShowMessage(QStringLiteral("\r\n") + error.description());
-    }
+    });
 }
 
 void FrmPOS_식음환경설정::ChooseFont(QLabel* nameLabel, QLabel* sizeLabel) {
@@ -453,7 +449,7 @@ void FrmPOS_식음환경설정::ChooseBackgroundColour() {
 }
 
 void FrmPOS_식음환경설정::BuildReceiptHeader() {
-    try {
+    Trap([&] {
         const QString crlf = QStringLiteral("\r\n");
         const QString header =
             QStringLiteral("        <<--  ") + ControlText(control(QStringLiteral("가맹점명"))) +
@@ -462,13 +458,11 @@ void FrmPOS_식음환경설정::BuildReceiptHeader() {
             QStringLiteral("대표자 : ") + ControlText(control(QStringLiteral("가맹점대표"))) + crlf +
             QStringLiteral(" 주  소 : ") + ControlText(control(QStringLiteral("가맹점주소"))) + crlf;
         SetControlText(control(QStringLiteral("상단내용")), header);
-    } catch (const platform::RuntimeError& error) {
-        ShowMessage(QStringLiteral("\r\n") + error.description());
-    }
+    });
 }
 
 void FrmPOS_식음환경설정::버튼진동벨번호세팅_Click() {
-    try {
+    Trap([&] {
         const QString port = ControlText(control(QStringLiteral("진동벨호출기포트")));
         if (port.isEmpty() || port.toUpper() == QStringLiteral("NONE")) {
             ShowMessage(QStringLiteral("진동벨 포트를 설정 하세요"));
@@ -476,9 +470,7 @@ void FrmPOS_식음환경설정::버튼진동벨번호세팅_Click() {
         }
         FrmPOS_진동벨세팅 form(port, this);
         platform::ui::showModal(form);
-    } catch (const platform::RuntimeError& error) {
-        ShowMessage(QStringLiteral("\r\n") + error.description());
-    }
+    });
 }
 
 void FrmPOS_식음환경설정::디비비교_Click() {

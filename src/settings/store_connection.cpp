@@ -3,6 +3,7 @@
 #include "common/message_form.h"
 #include "common/ping.h"
 #include "common/store_database.h"
+#include "common/trap.h"
 #include "platform/db/connection.h"
 #include "platform/error.h"
 #include "platform/ui/environment.h"
@@ -59,7 +60,7 @@ bool ConnectDatabase() {
         return OpenSqlServer(LocalConfig.serverAddress, kStoreDatabaseName, kSqlServerUser,
                              kSqlServerPassword);
     } catch (const platform::RuntimeError& error) {
-        ShowMessage(QStringLiteral("\r\n") + error.description());
+        ReportError(error);
         return false;
     }
 }
