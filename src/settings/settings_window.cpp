@@ -16,7 +16,6 @@
 #include "platform/ui/environment.h"
 #include "settings/basic_settings_dialog.h"
 #include "settings/controls.h"
-#include "settings/extended_options.h"
 #include "settings/local_config.h"
 #include "settings/page_builder.h"
 #include "settings/store_connection.h"
@@ -351,8 +350,8 @@ void FrmPOS_식음환경설정::SaveSettings() {
         // The box shows the header as it is stored.
         QWidget* head = control(QStringLiteral("헤드내용"));
         SetControlText(head, ControlText(head).remove(u'\t'));
-        BuildExtendedOptions(*this);
         const SettingsRow row = rowFromScreen(*this);
+        ExtendedOptionsText = row.options();
         // The row replaced is the one of the store code this program last wrote (or started with) and
         // the screen's POS number: a changed POS number makes a row of its own.
         const SettingsKey oldKey{LocalConfig.storeCode, ControlText(control(QStringLiteral("POSID")))};
