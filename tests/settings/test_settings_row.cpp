@@ -7,6 +7,7 @@
 #include "settings/settings_row.h"
 #include "settings/settings_window.h"
 #include "settings/store_connection.h"
+#include "support/child_process.h"
 #include "support/program_folder.h"
 #include "support/recording_dialogs.h"
 
@@ -88,6 +89,28 @@ struct Terminal {
 QString u8(const char* text) {
     return QString::fromUtf8(text);
 }
+
+// The user and group nobody, which owns nothing and may write only what it is given.
+constexpr uid_t kNobody = 65534;
+
+// Hands a folder and everything in it to a user, as chown -R does.
+void giveTo(const QString& folder, uid_t owner) {
+    const QByteArray path = QFile::encodeName(folder);
+    if (::chown(path.constData(), owner, owner) != 0)
+        qFatal("chown %s", path.constData());
+    for (const QFileInfo& entry :
+         QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (::chown(QFile::encodeName(entry.filePath()).constData(), owner, owner) != 0)
+            qFatal("chown %s", qPrintable(entry.filePath()));
+}
+
+// What a save that ran in a child process showed.
+struct SaveOutcome {
+    bool ran;
+    int messages;
+    bool namesTheFile;
+    bool saved;
+};
 
 // What a control shows of the value a rule reads: a font sample's bold and colour are not its text.
 QString shownValue(const QWidget* control, ReadRule rule) {
@@ -657,8 +680,6 @@ private slots:
     }
     void failedConfigWriteStopsTheSave() {
         QFETCH(QString, obstacle);
-        if (obstacle != u8("folder") && ::geteuid() == 0)
-            QSKIP("root writes read-only files and folders; the folder case covers root");
         Terminal terminal;
         FrmPOS_식음환경설정& window = terminal.start();
         terminal.fillRequired();
@@ -667,17 +688,45 @@ private slots:
             QVERIFY(config.remove());
             QVERIFY(QDir().mkdir(LocalConfigPath()));
         } else if (obstacle == u8("read-only file")) {
-            QVERIFY(config.setPermissions(QFile::ReadOwner));
-        } else {
-            QVERIFY(QFile::setPermissions(terminal.folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+            QVERIFY(config.setPermissions(QFile::ReadOwner | QFile::ReadOther));
         }
-        window.SaveSettings();
+        const QByteArray before = config.open(QIODevice::ReadOnly) ? config.readAll() : QByteArray();
+        config.close();
+
+        // Root writes read-only files and folders: the save then runs in a child that is not root.
+        SaveOutcome outcome{};
+        const auto save = [&](SaveOutcome& seen) {
+            if (obstacle == u8("read-only folder"))
+                QFile::setPermissions(terminal.folder.path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                                  QFile::ReadOther | QFile::ExeOther);
+            if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+                return;
+            terminal.dialogs.boxes.clear();
+            window.SaveSettings();
+            const QStringList messages = terminal.dialogs.messages();
+            seen.ran = true;
+            seen.messages = int(messages.size());
+            seen.namesTheFile = messages.size() == 1 && messages[0].startsWith(u8("\r\n")) &&
+                                messages[0].contains(u8("환경설정.CFG"));
+            seen.saved = !terminal.saved().isEmpty();
+        };
+        if (::geteuid() == 0) {
+            giveTo(terminal.folder.path(), kNobody);
+            QVERIFY(RunInChild(save, outcome));
+            giveTo(terminal.folder.path(), 0);
+        } else {
+            save(outcome);
+        }
         QFile::setPermissions(terminal.folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(terminal.dialogs.messages().size(), 1);
-        QVERIFY(terminal.dialogs.messages()[0].startsWith(u8("\r\n")));
-        QVERIFY(terminal.dialogs.messages()[0].contains(u8("환경설정.CFG")));
-        QVERIFY(terminal.saved().isEmpty());
+        QVERIFY(outcome.ran);
+        QCOMPARE(outcome.messages, 1);
+        QVERIFY(outcome.namesTheFile);
+        QVERIFY(!outcome.saved);
         QCOMPARE(terminal.rows().rowCount(), 0);
+        if (obstacle != u8("folder")) {
+            QVERIFY(config.open(QIODevice::ReadOnly));
+            QCOMPARE(config.readAll(), before);
+        }
     }
 
 private:
