@@ -417,8 +417,9 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(RuntimeError, c.open(jetString(dir_.path())));
     }
 
-    // The command time-out bounds how long a statement waits for another program's lock.
-    void commandTimeoutBoundsLockWait() {
+    // A statement waits a bounded time for another connection's lock and then fails as busy; the
+    // connection works again once the lock is gone. (Another program's lock: test_db_lock.)
+    void lockWaitEndsAsBusy() {
         QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
         other.setDatabaseName(path_);
         QVERIFY(other.open());
@@ -430,7 +431,12 @@ private slots:
             c.setCommandTimeout(1);
             QElapsedTimer timer;
             timer.start();
-            QVERIFY_THROWS_EXCEPTION(RuntimeError, c.execute(QStringLiteral("DELETE FROM t")));
+            try {
+                c.execute(QStringLiteral("DELETE FROM t"));
+                QFAIL("wrote through another connection's lock");
+            } catch (const RuntimeError& e) {
+                QVERIFY2(isBusy(e), qPrintable(e.description()));
+            }
             qInfo("a locked file failed the statement after %lld ms", timer.elapsed());
             QVERIFY(timer.elapsed() < 20000);
             QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));

@@ -268,6 +268,64 @@ private slots:
             c.alterJetColumn(QStringLiteral("상품코드"), QStringLiteral("비고"), QStringLiteral("TEXT(5)")));
     }
 
+    // SQL Server would wait for a lock without end; every session is told the bound at login, apart from
+    // the work the program records, and a session that cannot be told is no session.
+    void lockWaitIsBoundedAtLogin() {
+        const QString bound = QStringLiteral("SET LOCK_TIMEOUT %1").arg(kLockWaitSeconds * 1000);
+        Recording recording;
+        Connection c;
+        c.setCommandTimeout(0);
+        c.open(unreachedServer());
+        c.execute(QStringLiteral("DELETE FROM 환경설정"));
+        QCOMPARE(recording.sessionSql(), QStringList{bound});
+        QCOMPARE(recording.sql(), QStringList{QStringLiteral("DELETE FROM 환경설정")});
+
+        recording.fail(bound, QStringLiteral("[FreeTDS][SQL Server]Invalid SET option."));
+        Connection refused;
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, refused.open(unreachedServer()));
+        QVERIFY(!refused.isOpen());
+        QCOMPARE(recording.sessionSql(), QStringList({bound, bound}));
+    }
+
+    // The server's lock time-out is the busy error every caller can tell; other errors keep their number.
+    void serverErrorsByNumber_data() {
+        QTest::addColumn<int>("serverError");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("lock time-out")
+            << 1222 << QStringLiteral("[FreeTDS][SQL Server]Lock request time out period exceeded.") << true;
+        QTest::newRow("no such table")
+            << 208 << QStringLiteral("[FreeTDS][SQL Server]Invalid object name '없음'.") << false;
+        QTest::newRow("duplicate key")
+            << 2627
+            << QStringLiteral("[FreeTDS][SQL Server]Violation of PRIMARY KEY constraint 'PK_환경설정'.")
+            << false;
+    }
+    void serverErrorsByNumber() {
+        QFETCH(int, serverError);
+        QFETCH(QString, text);
+        QFETCH(bool, busy);
+        const QString update = QStringLiteral("UPDATE 환경설정 SET 기타옵션 = ?");
+        Recording recording;
+        recording.fail(update, text, serverError);
+        Connection c;
+        c.open(unreachedServer());
+        try {
+            Transaction tx(c);
+            c.execute(update, {QStringLiteral("1")});
+            tx.commit();
+            QFAIL("a scripted failure passed");
+        } catch (const RuntimeError& e) {
+            QCOMPARE(isBusy(e), busy);
+            QCOMPARE(e.number(), busy ? kDatabaseBusyError : serverError);
+            QVERIFY2(e.description().contains(text), qPrintable(e.description()));
+            QCOMPARE(e.description().startsWith(
+                         QStringLiteral("데이터베이스를 다른 프로그램이 사용하고 있습니다.")),
+                     busy);
+        }
+        QCOMPARE(recording.sql().last(), QStringLiteral("RollbackTrans"));
+    }
+
     void recordingLeavesJetFilesAndEndsWithItsScope() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("브렐포스식음.MDB"));
@@ -326,6 +384,7 @@ private slots:
         c.open(QStringLiteral("DRIVER={SQL Server};SERVER=%1;DATABASE=%2;UID=%3;PWD=%4;")
                    .arg(parts[0], database, parts[1], parts[2]));
         QCOMPARE(c.kind(), Kind::SqlServer);
+        QCOMPARE(c.query(QStringLiteral("SELECT @@LOCK_TIMEOUT")).at(0, 0).toInt(), kLockWaitSeconds * 1000);
         const QString table =
             QStringLiteral("brelud_test_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
         c.execute(

@@ -28,6 +28,8 @@ public:
     virtual void rollback() = 0;
     virtual void alterColumn(const QString& table, const QString& column, const QString& type,
                              const QString& nullRule);
+    // A statement that sets up the session right after login, such as the lock time-out.
+    virtual void setUpSession(const QString& sql) { execute(sql, {}); }
 };
 
 // A QSqlDatabase under a name no other connection uses, removed again when this goes.
@@ -66,6 +68,10 @@ QList<Attribute> parseConnectionString(const QString& text);
 QString attributeValue(const QList<Attribute>& attributes, const QString& key);
 
 RuntimeError driverError(const QSqlError& error);
+// The error of a lock wait that ran out, with the driver's words in brackets.
+RuntimeError busyError(const QSqlError& error);
+// A driver error from SQL Server, its lock time-out (1222) as the busy error.
+RuntimeError sqlServerError(const QSqlError& error);
 
 // Parameters as the drivers should bind them: QVariant() is NULL, a null QString is still text.
 QVariant boundValue(const QVariant& value);
@@ -79,7 +85,7 @@ Recordset readRows(QSqlQuery& query, QList<Field> fields);
 QList<Field> tableRowsetFields();
 QList<Field> columnRowsetFields();
 
-std::unique_ptr<Backend> openJet(const QString& path, int commandTimeout);
+std::unique_ptr<Backend> openJet(const QString& path);
 std::unique_ptr<Backend> openSqlServer(const QString& connectionString, int connectionTimeout,
                                        int commandTimeout);
 // A recording stands in for SQL Server while one is alive; null otherwise.

@@ -259,15 +259,35 @@ QString attributeValue(const QList<Attribute>& attributes, const QString& key) {
     return {};
 }
 
+namespace {
+
+QString driverText(const QSqlError& error) {
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.driverText().trimmed() : text;
+}
+
+}  // namespace
+
 RuntimeError driverError(const QSqlError& error) {
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.driverText().trimmed();
+    QString text = driverText(error);
     if (text.isEmpty())
         text = QStringLiteral("데이터베이스 오류가 발생했습니다.");
     bool numeric = false;
     const int number = error.nativeErrorCode().toInt(&numeric);
     return RuntimeError(text, numeric ? number : 0);
+}
+
+RuntimeError busyError(const QSqlError& error) {
+    QString text =
+        QStringLiteral("데이터베이스를 다른 프로그램이 사용하고 있습니다. 잠시 후 다시 시도하세요.");
+    const QString detail = driverText(error);
+    if (!detail.isEmpty())
+        text += QStringLiteral(" (%1)").arg(detail);
+    return RuntimeError(text, kDatabaseBusyError);
+}
+
+bool isBusy(const RuntimeError& error) {
+    return error.number() == kDatabaseBusyError;
 }
 
 QVariant boundValue(const QVariant& value) {
@@ -397,11 +417,15 @@ void Connection::open(const QString& connectionString) {
         const QString source = attributeValue(attributes, QStringLiteral("Data Source"));
         if (source.isEmpty())
             throw RuntimeError(QStringLiteral("연결 문자열에 데이터베이스 파일(Data Source)이 없습니다."));
-        backend_ = openJet(source, commandTimeout_);
+        backend_ = openJet(source);
     } else if (!driver.isEmpty()) {
-        backend_ = openRecording(connectionString);
-        if (!backend_)
-            backend_ = openSqlServer(connectionString, connectionTimeout_, commandTimeout_);
+        std::unique_ptr<Backend> server = openRecording(connectionString);
+        if (!server)
+            server = openSqlServer(connectionString, connectionTimeout_, commandTimeout_);
+        // SQL Server waits for a lock without end unless told otherwise, and a command time-out of 0
+        // cannot bound it; shortening that time-out instead would cut off long statements.
+        server->setUpSession(QStringLiteral("SET LOCK_TIMEOUT %1").arg(kLockWaitSeconds * 1000));
+        backend_ = std::move(server);
     } else {
         throw RuntimeError(QStringLiteral("연결 문자열에 공급자(Provider)나 드라이버(DRIVER)가 없습니다."));
     }

@@ -6,10 +6,23 @@
 
 #include <memory>
 
+namespace platform {
+class RuntimeError;
+}
+
 // The program's database connection: opened by the Windows build's connection strings, a Jet file as
 // SQLite through QSQLITE and SQL Server through QODBC. Every failure throws platform::RuntimeError with
 // the text the driver gave, or a message of ours for our own checks.
 namespace platform::db {
+
+// The longest any statement waits for a lock another program holds, whatever the command time-out: a
+// store manager must see "busy" and try again, never a screen frozen behind someone else's transaction.
+constexpr int kLockWaitSeconds = 5;
+
+// The number of the error a statement ends in when that wait runs out (Jet's "currently locked"), on a
+// Jet file and on SQL Server alike. Its description says so in Korean, the driver's words in brackets.
+constexpr int kDatabaseBusyError = 3260;
+bool isBusy(const RuntimeError& error);
 
 // Data type codes as the Jet and SQL Server providers report them.
 namespace ado {
@@ -100,8 +113,8 @@ public:
     // Seconds an open may take (15 unless set); used at the next open. 0 waits without limit.
     void setConnectionTimeout(int seconds);
     int connectionTimeout() const { return connectionTimeout_; }
-    // Seconds a statement may run (30 unless set); 0 runs without limit. On a Jet file it is how long a
-    // statement waits for another program's lock.
+    // Seconds a statement may run on SQL Server (30 unless set); 0 runs without limit. It does not
+    // lengthen a lock wait, which kLockWaitSeconds bounds on either kind.
     void setCommandTimeout(int seconds);
     int commandTimeout() const { return commandTimeout_; }
 
@@ -125,6 +138,8 @@ public:
     Recordset tables();
     Recordset columns(const QString& catalog = {}, const QString& schema = {}, const QString& table = {});
 
+    // On a Jet file the transaction takes the write lock when it begins, so that it fails at its start
+    // rather than half-way when another program is writing.
     void beginTransaction();
     void commit();
     void rollback();

@@ -14,7 +14,6 @@
 #include <QUuid>
 
 #include <algorithm>
-#include <climits>
 #include <optional>
 
 namespace platform::db {
@@ -94,10 +93,14 @@ RuntimeError notDatabase(const QString& path) {
                         3343);
 }
 
-QString busyOption(int seconds) {
-    // 0 is "no limit"; SQLite's wait is an int of milliseconds.
-    const qint64 ms = seconds == 0 ? INT_MAX : std::min<qint64>(qint64(seconds) * 1000, INT_MAX);
-    return QString::number(ms);
+// SQLITE_BUSY and SQLITE_LOCKED, also in their extended forms: another connection's lock outlasted the
+// wait.
+RuntimeError sqliteError(const QSqlError& error) {
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
+    if (numeric && (code == 5 || code == 6))
+        return busyError(error);
+    return driverError(error);
 }
 
 // ---- reading a CREATE TABLE statement, for the column rebuild ----
@@ -279,9 +282,8 @@ public:
 
     Kind kind() const override { return Kind::Jet; }
 
-    void setCommandTimeout(int seconds) override {
-        run(QStringLiteral("PRAGMA busy_timeout = ") + busyOption(seconds));
-    }
+    // SQLite has no limit on how long a statement runs; the lock wait is bounded at open.
+    void setCommandTimeout(int) override {}
 
     int execute(const QString& sql, const QVariantList& params) override {
         QSqlQuery q = run(sql, params);
@@ -364,6 +366,21 @@ public:
         return Recordset(columnRowsetFields(), rows);
     }
 
+    // Not the driver's BEGIN, which is deferred: a deferred transaction takes the write lock at its first
+    // write and can then fail half-way on a lock it could have asked for first.
+    void begin() override {
+        run(QStringLiteral("BEGIN IMMEDIATE"));
+        inTransaction_ = true;
+    }
+    void commit() override {
+        run(QStringLiteral("COMMIT"));
+        inTransaction_ = false;
+    }
+    void rollback() override {
+        inTransaction_ = false;
+        run(QStringLiteral("ROLLBACK"));
+    }
+
     void alterColumn(const QString& table, const QString& column, const QString& type,
                      const QString& nullRule) override;
 
@@ -371,15 +388,18 @@ public:
         QSqlQuery q(db());
         q.setForwardOnly(true);
         if (!q.prepare(sql))
-            throw driverError(q.lastError());
+            throw sqliteError(q.lastError());
         for (const QVariant& p : params)
             q.addBindValue(boundValue(p));
         if (!q.exec())
-            throw driverError(q.lastError());
+            throw sqliteError(q.lastError());
         return q;
     }
 
 private:
+    void rebuildColumn(const QString& table, const QString& column, const QString& type,
+                       const QString& nullRule);
+
     QHash<QString, QString> declaredTypes(const QString& table) {
         QHash<QString, QString> types;
         QSqlQuery q = run(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
@@ -387,6 +407,8 @@ private:
             types.insert(q.value(0).toString().toLower(), q.value(1).toString());
         return types;
     }
+
+    bool inTransaction_ = false;
 };
 
 void JetBackend::alterColumn(const QString& table, const QString& column, const QString& type,
@@ -396,7 +418,28 @@ void JetBackend::alterColumn(const QString& table, const QString& column, const 
         throw RuntimeError(QStringLiteral("'%1'은(는) 올바른 NULL 규칙이 아닙니다.").arg(nullRuleText));
     if (type.trimmed().isEmpty())
         throw RuntimeError(QStringLiteral("'%1' 필드의 새 형식이 없습니다.").arg(column));
+    if (inTransaction_) {
+        rebuildColumn(table, column, type, nullRule);
+        return;
+    }
+    // The write lock first, before the definition is read: the rebuild then cannot meet another
+    // program's lock half-way, nor a definition changed since it was read.
+    begin();
+    try {
+        rebuildColumn(table, column, type, nullRule);
+        commit();
+    } catch (const RuntimeError&) {
+        try {
+            rollback();
+        } catch (const RuntimeError&) {
+            // The first failure is the one to report.
+        }
+        throw;
+    }
+}
 
+void JetBackend::rebuildColumn(const QString& table, const QString& column, const QString& type,
+                               const QString& nullRule) {
     QString name;
     QString createSql;
     {
@@ -472,7 +515,7 @@ void JetBackend::alterColumn(const QString& table, const QString& column, const 
 
 }  // namespace
 
-std::unique_ptr<Backend> openJet(const QString& source, int commandTimeout) {
+std::unique_ptr<Backend> openJet(const QString& source) {
 #ifdef Q_OS_WIN
     const QString path = source;
 #else
@@ -508,14 +551,17 @@ std::unique_ptr<Backend> openJet(const QString& source, int commandTimeout) {
     db.setDatabaseName(QStringLiteral("file:") +
                        QString::fromLatin1(QUrl::toPercentEncoding(absolute, "/:")) +
                        QStringLiteral("?mode=rw"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=") +
-                         busyOption(commandTimeout));
+    db.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitSeconds * 1000));
     if (!db.open())
         throw driverError(db.lastError());
-    // A good header does not prove the rest; reading the schema does.
+    // A good header does not prove the rest; reading the schema does, unless another program's lock
+    // kept it from being read.
     try {
         backend->run(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    } catch (const RuntimeError&) {
+    } catch (const RuntimeError& e) {
+        if (isBusy(e))
+            throw;
         throw notDatabase(path);
     }
     return backend;

@@ -328,7 +328,7 @@ JetDatabase::~JetDatabase() = default;
 
 void JetDatabase::open(const QString& folder, const QString& fileName, const QString&) {
     close();
-    backend_ = openJet(folder + u'\\' + fileName, 30);
+    backend_ = openJet(folder + u'\\' + fileName);
 }
 
 void JetDatabase::close() {

@@ -3,6 +3,7 @@
 #include "platform/db/backend.h"
 
 #include <QHash>
+#include <QSqlError>
 
 #include <algorithm>
 #include <optional>
@@ -25,10 +26,16 @@ struct RecordingState {
         bool nullable;
     };
 
+    struct Failure {
+        QString description;
+        std::optional<int> serverError;
+    };
+
     QStringList connectionStrings;
     QList<Statement> statements;
+    QStringList sessionStatements;
     QHash<QString, Recordset> answers;
-    QHash<QString, QString> failures;
+    QHash<QString, Failure> failures;
     std::optional<QString> openFailure;
     QList<Table> tables;
     QList<Column> columns;
@@ -100,6 +107,11 @@ public:
         return Recordset(columnRowsetFields(), rows);
     }
 
+    void setUpSession(const QString& sql) override {
+        state_->sessionStatements.append(sql);
+        failIfScripted(sql);
+    }
+
     void begin() override { note(QStringLiteral("BeginTrans"), {}); }
     void commit() override { note(QStringLiteral("CommitTrans"), {}); }
     void rollback() override { note(QStringLiteral("RollbackTrans"), {}); }
@@ -107,9 +119,18 @@ public:
 private:
     void note(const QString& sql, const QVariantList& params) {
         state_->statements.append({sql, params});
+        failIfScripted(sql);
+    }
+
+    void failIfScripted(const QString& sql) {
         const auto failure = state_->failures.constFind(sql);
-        if (failure != state_->failures.constEnd())
-            throw RuntimeError(*failure);
+        if (failure == state_->failures.constEnd())
+            return;
+        if (!failure->serverError)
+            throw RuntimeError(failure->description);
+        throw sqlServerError(QSqlError(QStringLiteral("QODBC: Unable to execute statement"),
+                                       failure->description, QSqlError::StatementError,
+                                       QString::number(*failure->serverError)));
     }
 
     std::shared_ptr<RecordingState> state_;
@@ -153,6 +174,10 @@ QStringList Recording::sql() const {
     return texts;
 }
 
+QStringList Recording::sessionSql() const {
+    return state_->sessionStatements;
+}
+
 void Recording::clearStatements() {
     state_->statements.clear();
 }
@@ -162,7 +187,11 @@ void Recording::answer(const QString& sql, const Recordset& rows) {
 }
 
 void Recording::fail(const QString& sql, const QString& description) {
-    state_->failures.insert(sql, description);
+    state_->failures.insert(sql, {description, std::nullopt});
+}
+
+void Recording::fail(const QString& sql, const QString& description, int serverError) {
+    state_->failures.insert(sql, {description, serverError});
 }
 
 void Recording::failOpen(const QString& description) {

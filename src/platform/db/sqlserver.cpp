@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QLibrary>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -137,6 +138,13 @@ public:
     Kind kind() const override { return Kind::SqlServer; }
     void setCommandTimeout(int seconds) override { commandTimeout_ = seconds; }
 
+    // Sent as a batch of its own, never prepared: a SET inside a prepared call would end with the call.
+    void setUpSession(const QString& sql) override {
+        QSqlQuery q(db());
+        if (!q.exec(sql))
+            throw sqlServerError(q.lastError());
+    }
+
     int execute(const QString& sql, const QVariantList& params) override {
         QSqlQuery q = run(sql, params);
         return std::max(q.numRowsAffected(), 0);
@@ -217,7 +225,7 @@ private:
             ok = ok && q.exec();
         }
         if (!ok)
-            throw driverError(q.lastError());
+            throw sqlServerError(q.lastError());
         return q;
     }
 
@@ -225,6 +233,15 @@ private:
 };
 
 }  // namespace
+
+RuntimeError sqlServerError(const QSqlError& error) {
+    // The driver may give one number per diagnostic record; any of them may be the lock time-out.
+    const QStringList numbers =
+        error.nativeErrorCode().split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts);
+    if (numbers.contains(QLatin1String("1222")))
+        return busyError(error);
+    return driverError(error);
+}
 
 std::unique_ptr<Backend> openSqlServer(const QString& connectionString, int connectionTimeout,
                                        int commandTimeout) {
