@@ -49,6 +49,48 @@ private slots:
         QCOMPARE(CommPort::devicePath(8), QStringLiteral("/dev/ttyS7"));
     }
 
+    // A COM<n> link whose device is gone is an error naming the link and where it points, never
+    // /dev/ttyS<n-1> taken in its place; the link is left as the installer made it.
+    void brokenLinkIsNoOtherPort_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("named");  // the target as the message names it; "./x" is x in the folder
+        QTest::newRow("unplugged device") << 1 << "/dev/brelud-unplugged-ttyUSB0"
+                                          << "/dev/brelud-unplugged-ttyUSB0";
+        QTest::newRow("relative target") << 3 << "ttyUSB9"
+                                         << "./ttyUSB9";
+        QTest::newRow("link to a link that is gone") << 12 << "by-id"
+                                                     << "./by-id";
+    }
+    void brokenLinkIsNoOtherPort() {
+        QFETCH(int, number);
+        QFETCH(QString, target);
+        QFETCH(QString, named);
+        ProgramFolderFixture folder;
+        const QString link = folder.filePath(QStringLiteral("COM%1").arg(number));
+        QVERIFY(QFile::link(target, link));
+        QVERIFY(QFile::link(QStringLiteral("/dev/brelud-gone"), folder.filePath(QStringLiteral("by-id"))));
+        if (named.startsWith(QLatin1String("./")))
+            named = folder.filePath(named.mid(2));
+
+        QCOMPARE(CommPort::devicePath(number), link);
+        CommPort port;
+        port.setCommPort(number);
+        try {
+            port.setPortOpen(true);
+            QFAIL("opened a port whose link points at nothing");
+        } catch (const platform::RuntimeError& error) {
+            QCOMPARE(error.description(),
+                     QStringLiteral(
+                         "COM%1 포트를 열 수 없습니다. COM%1 연결(%2)이 가리키는 장치 '%3'이(가) 없습니다.")
+                         .arg(number)
+                         .arg(link, named));
+            QCOMPARE(error.number(), 8002);
+        }
+        QVERIFY(!port.portOpen());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), named);
+    }
+
     void writesArriveWholeBeforeClose_data() {
         QTest::addColumn<int>("size");
         QTest::newRow("1") << 1;

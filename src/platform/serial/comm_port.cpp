@@ -76,7 +76,10 @@ CommPort::~CommPort() = default;
 
 QString CommPort::devicePath(int number) {
     const QString link = QDir(platform::ui::programFolder()).filePath(QStringLiteral("COM%1").arg(number));
-    if (QFileInfo(link).exists())
+    // A link whose device is gone (a USB adapter unplugged) is still the installer's choice: opening it
+    // must say so, not quietly take another port.
+    const QFileInfo info(link);
+    if (info.exists() || info.isSymLink())
         return link;
     return QStringLiteral("/dev/ttyS%1").arg(number - 1);
 }
@@ -110,8 +113,15 @@ void CommPort::setPortOpen(bool open) {
         throw RuntimeError(QStringLiteral("포트가 이미 열려 있습니다."), 8005);
     const LineSettings line = parseSettings(settings_);
     const QString path = devicePath(number_);
+    const QFileInfo info(path);
+    if (info.isSymLink() && !info.exists())
+        throw RuntimeError(
+            QStringLiteral("COM%1 포트를 열 수 없습니다. COM%1 연결(%2)이 가리키는 장치 '%3'이(가) 없습니다.")
+                .arg(number_)
+                .arg(path, info.symLinkTarget()),
+            8002);
     // Qt locks and opens the device a COM<n> link points to.
-    port_->setPortName(QFileInfo(path).isSymLink() ? QFileInfo(path).canonicalFilePath() : path);
+    port_->setPortName(info.isSymLink() ? info.canonicalFilePath() : path);
     if (!port_->open(QIODevice::ReadWrite)) {
         const QString reason = port_->errorString();
         throw RuntimeError(

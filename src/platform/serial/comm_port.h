@@ -18,7 +18,8 @@ public:
     ~CommPort() override;
 
     // Port n is the device COM<n> in the program folder when that link exists (an installer links it to
-    // the real device), else /dev/ttyS<n-1>.
+    // the real device), else /dev/ttyS<n-1>. A link to a device that is gone is still COM<n>, and opening
+    // it fails with the link and its target named.
     static QString devicePath(int number);
 
     void setCommPort(int number);
