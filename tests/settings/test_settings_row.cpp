@@ -10,6 +10,7 @@
 #include "support/child_process.h"
 #include "support/program_folder.h"
 #include "support/recording_dialogs.h"
+#include "support/sqlite_process.h"
 
 #include <unistd.h>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTest>
 #include <memory>
 
@@ -727,6 +729,53 @@ private slots:
             QVERIFY(config.open(QIODevice::ReadOnly));
             QCOMPARE(config.readAll(), before);
         }
+    }
+
+    // Another program holding the store database: the save waits a bounded time, says the database is
+    // busy, and leaves the row and the configuration file as they were.
+    void busyDatabase_data() {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<QStringList>("messages");
+        const QString busy = u8("데이터베이스를 다른 프로그램이 사용하고 있습니다.");
+        // Holding it exclusively, it keeps even the open's first read out.
+        QTest::newRow("exclusive") << "BEGIN EXCLUSIVE;" << QStringList{busy, u8("환경설정DB 연결 실패")};
+        QTest::newRow("writing") << "BEGIN IMMEDIATE; Update 환경설정 Set 매장명 = 매장명;"
+                                 << QStringList{u8("\r\n") + busy};
+    }
+    void busyDatabase() {
+        QFETCH(QString, lock);
+        QFETCH(QStringList, messages);
+        if (QStandardPaths::findExecutable(u8("sqlite3")).isEmpty())
+            QSKIP("the sqlite3 program is missing (scripts/setup installs it)");
+        Terminal terminal;
+        FrmPOS_식음환경설정& window = terminal.start();
+        terminal.fillRequired();
+        terminal.set("매장명", u8("처음"));
+        window.SaveSettings();
+        const QString config = readConfig();
+        terminal.dialogs.boxes.clear();
+
+        OtherProgram other(terminal.folder.filePath(kWorking), lock);
+        QVERIFY2(other.holding(), qPrintable(other.why()));
+        {
+            HangGuard guard(other.pid());
+            terminal.set("매장명", u8("두번째"));
+            terminal.set("매장코드", u8("0009"));
+            window.SaveSettings();
+        }
+        QVERIFY(other.release());
+        const QStringList shown = terminal.dialogs.messages();
+        QCOMPARE(shown.size(), messages.size());
+        for (int i = 0; i < shown.size(); ++i)
+            QVERIFY2(shown[i].startsWith(messages[i]), qPrintable(shown[i]));
+        QVERIFY(terminal.saved().isEmpty());
+        const platform::db::Recordset rows = terminal.rows();
+        QCOMPARE(rows.rowCount(), 1);
+        QCOMPARE(rows.at(0, u8("매장코드")).toString(), u8("0001"));
+        QCOMPARE(rows.at(0, u8("매장명")).toString(), u8("처음"));
+        QCOMPARE(readConfig(), config);
+        QCOMPARE(LocalConfig.storeCode, u8("0001"));
+        QCOMPARE(terminal.database()->query(u8("PRAGMA integrity_check")).at(0, 0).toString(), u8("ok"));
     }
 
 private:
