@@ -9,14 +9,6 @@
 
 namespace {
 
-QWidget* controlOf(const FrmPOS_식음환경설정& window, const StoredSetting& setting) {
-    QWidget* control = window.control(setting.controlName());
-    if (!control)
-        throw platform::RuntimeError(
-            QStringLiteral("'%1' 컨트롤이 화면에 없습니다.").arg(setting.controlName()));
-    return control;
-}
-
 // Everything after the first "=", or the whole line when it has none; keys are never looked at.
 QString valueOf(const QString& element) {
     const qsizetype equals = element.indexOf(u'=');
@@ -37,7 +29,8 @@ QString OptionsText(const FrmPOS_식음환경설정& window) {
     QString text;
     for (const StoredSetting& line : OptionLines())
         text += QString::fromUtf8(line.stored.key) +
-                StoredText(WrittenValue(controlOf(window, line), line.stored.write)) + QStringLiteral("\r\n");
+                StoredText(WrittenValue(window.requireControl(line.controlName()), line.stored.write)) +
+                QStringLiteral("\r\n");
     return text;
 }
 
@@ -62,7 +55,7 @@ QStringList ApplyExtendedOptions(FrmPOS_식음환경설정& window, const QVaria
             const QString value = valueOf(elements[number - 1]);
             if (ConvertibleLineValue(line.stored.read, value)) {
                 try {
-                    ShowStoredValue(controlOf(window, line), line.stored.read, value);
+                    ShowStoredValue(window.requireControl(line.controlName()), line.stored.read, value);
                 } catch (const platform::RuntimeError&) {
                     unreadable << OptionLineName(number);
                 }

@@ -23,14 +23,6 @@ constexpr ConstantColumn kConstantColumns[] = {
     {"고객카드식별문자", ""},       {"키오스크세로타입2", "0"},
 };
 
-QWidget* controlOf(const FrmPOS_식음환경설정& window, const StoredSetting& setting) {
-    QWidget* control = window.control(setting.controlName());
-    if (!control)
-        throw platform::RuntimeError(
-            QStringLiteral("'%1' 컨트롤을 찾을 수 없습니다.").arg(setting.controlName()));
-    return control;
-}
-
 bool isSecondOfAPair(const StoredSetting& setting) {
     return std::any_of(ExclusivePairs().begin(), ExclusivePairs().end(), [&](const ExclusivePair& pair) {
         return setting.controlName() == QString::fromUtf8(pair.second);
@@ -42,7 +34,8 @@ bool showColumn(FrmPOS_식음환경설정& window, const StoredSetting& setting,
     if (!row.contains(setting.column()))
         return false;
     try {
-        ShowStoredValue(controlOf(window, setting), setting.stored.read, row.value(setting.column()));
+        ShowStoredValue(window.requireControl(setting.controlName()), setting.stored.read,
+                        row.value(setting.column()));
         return true;
     } catch (const platform::RuntimeError&) {
         return false;
@@ -75,7 +68,8 @@ bool SettingsRow::operator==(const SettingsRow& other) const {
 SettingsRow rowFromScreen(const FrmPOS_식음환경설정& window) {
     SettingsRow row;
     for (const StoredSetting& setting : StoredColumns())
-        row.set(setting.column(), WrittenValue(controlOf(window, setting), setting.stored.write));
+        row.set(setting.column(),
+                WrittenValue(window.requireControl(setting.controlName()), setting.stored.write));
     for (const ConstantColumn& constant : kConstantColumns)
         row.set(QString::fromUtf8(constant.column), QString::fromUtf8(constant.value));
     for (const auto& [column, code] : FillPrinterCodes(row.value(QStringLiteral("프린터종류")).toString(),

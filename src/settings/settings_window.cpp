@@ -236,6 +236,17 @@ QWidget* FrmPOS_식음환경설정::control(const QString& name) const {
     return controls_.value(name);
 }
 
+QString FrmPOS_식음환경설정::textOf(const char* name) const {
+    return ControlText(requireControl(QString::fromUtf8(name)));
+}
+
+QWidget* FrmPOS_식음환경설정::requireControl(const QString& name) const {
+    QWidget* found = control(name);
+    if (!found)
+        throw platform::RuntimeError(QStringLiteral("'%1' 컨트롤이 화면에 없습니다.").arg(name));
+    return found;
+}
+
 QFrame* FrmPOS_식음환경설정::page(const QString& name) const {
     for (QFrame* frame : pages_)
         if (frame->objectName() == name)
@@ -311,23 +322,22 @@ void FrmPOS_식음환경설정::LoadSettings() {
 }
 
 bool FrmPOS_식음환경설정::passesSaveChecks() {
-    const auto text = [this](const char* name) { return ControlText(control(QString::fromUtf8(name))); };
     const struct {
         bool failed;
         const char* message;
         const char* title;
     } checks[] = {
-        {text("매장코드").isEmpty(), "매장코드는 반드시 입력해야 합니다.", "매장코드 입력"},
-        {TrimSpaces(text("매장코드")).size() != 4, "매장코드는 4자리로 입력해야 합니다.", "매장코드 입력"},
-        {text("POSID").isEmpty(), "POSID는 반드시 입력해야 합니다.", "POSID 입력"},
-        {TrimSpaces(text("POSID")).size() != 2, "POSID는 2자리로 입력해야 합니다.", "POSID 입력"},
-        {text("포스타입").isEmpty(), "포스타입은 반드시 입력해야 합니다.", "포스타입 입력"},
-        {text("사업자번호").isEmpty(), "신용카드항목에 사업자번호는 반드시 입력해야 합니다.",
+        {textOf("매장코드").isEmpty(), "매장코드는 반드시 입력해야 합니다.", "매장코드 입력"},
+        {TrimSpaces(textOf("매장코드")).size() != 4, "매장코드는 4자리로 입력해야 합니다.", "매장코드 입력"},
+        {textOf("POSID").isEmpty(), "POSID는 반드시 입력해야 합니다.", "POSID 입력"},
+        {TrimSpaces(textOf("POSID")).size() != 2, "POSID는 2자리로 입력해야 합니다.", "POSID 입력"},
+        {textOf("포스타입").isEmpty(), "포스타입은 반드시 입력해야 합니다.", "포스타입 입력"},
+        {textOf("사업자번호").isEmpty(), "신용카드항목에 사업자번호는 반드시 입력해야 합니다.",
          "사업자번호입력"},
-        {text("밴사종류").isEmpty(), "신용카드항목에 밴사종류는 반드시 입력해야 합니다.", "밴사종류"},
-        {text("단말기번호").isEmpty(), "신용카드항목에 단말기번호는 반드시 입력해야 합니다.", "단말기번호"},
-        {text("가맹점주소").isEmpty(), "신용카드항목에 가맹점주소는 반드시 입력해야 합니다.", "가맹점주소"},
-        {text("매장전화").isEmpty(), "매장전화번호는 반드시 입력해야 합니다.", "매장전화 입력"},
+        {textOf("밴사종류").isEmpty(), "신용카드항목에 밴사종류는 반드시 입력해야 합니다.", "밴사종류"},
+        {textOf("단말기번호").isEmpty(), "신용카드항목에 단말기번호는 반드시 입력해야 합니다.", "단말기번호"},
+        {textOf("가맹점주소").isEmpty(), "신용카드항목에 가맹점주소는 반드시 입력해야 합니다.", "가맹점주소"},
+        {textOf("매장전화").isEmpty(), "매장전화번호는 반드시 입력해야 합니다.", "매장전화 입력"},
     };
     for (const auto& check : checks)
         if (check.failed) {
@@ -336,7 +346,7 @@ bool FrmPOS_식음환경설정::passesSaveChecks() {
                                      QString::fromUtf8(check.message));
             return false;
         }
-    if (NamesAccessIgnoringCase(text("점서버DB종류")) && text("점서버IP") != kLocalServer) {
+    if (NamesAccessIgnoringCase(textOf("점서버DB종류")) && textOf("점서버IP") != kLocalServer) {
         ShowMessage(kAccessNeedsLocalServer);
         return false;
     }
@@ -391,10 +401,9 @@ void FrmPOS_식음환경설정::WriteSettingsRow(const SettingsKey& oldKey, cons
 }
 
 void FrmPOS_식음환경설정::WriteLocalConfig() {
-    const auto text = [this](const char* name) { return ControlText(control(QString::fromUtf8(name))); };
-    WriteLocalConfigFile(
-        {text("사업자번호"), text("매장코드"), text("POSID"), text("점서버IP"), text("점서버DB종류")},
-        DatabaseKindKey::Screen);
+    WriteLocalConfigFile({textOf("사업자번호"), textOf("매장코드"), textOf("POSID"), textOf("점서버IP"),
+                          textOf("점서버DB종류")},
+                         DatabaseKindKey::Screen);
 }
 
 void FrmPOS_식음환경설정::FillPrinterLists() {

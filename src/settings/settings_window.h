@@ -29,6 +29,8 @@ public:
     T* control(const QString& name) const {
         return qobject_cast<T*>(control(name));
     }
+    // As control(), but a name the screen lacks is a run-time error.
+    QWidget* requireControl(const QString& name) const;
 
     // Makes the page visible at its place and hides the other six.
     void ShowPage(QFrame* page);
@@ -71,6 +73,8 @@ private:
     void connectHandlers();
     void excludeEachOther(const QString& first, const QString& second);
     bool passesSaveChecks();
+    // The stored-form text of a control of the screen.
+    QString textOf(const char* name) const;
 
     QHash<QString, QWidget*> controls_;
     QList<QFrame*> pages_;
