@@ -48,6 +48,10 @@ void WriteLocalConfigFile(const LocalConfigData& values, DatabaseKindKey kindKey
                          TrimSpaces(values.serverAddress) + QStringLiteral("\r\n") + kindName +
                          QStringLiteral(" = ") + TrimSpaces(values.databaseKind) + QStringLiteral("\r\n");
     const QByteArray bytes = platform::text::toCp949(text);
+    // A file that already says this is left alone: rewriting it costs a flush to disk at every save.
+    QFile current(LocalConfigPath());
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+        return;
 
     QSaveFile file(LocalConfigPath());
     if (!file.open(QIODevice::WriteOnly))

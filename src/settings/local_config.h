@@ -31,8 +31,8 @@ void ReadLocalConfig();
 enum class DatabaseKindKey { Screen, BasicDialog };
 
 // Creates or replaces the file with the five values, each trimmed of spaces, in CP949 with CR LF line
-// ends. The old file stays whole until the new one is completely written. Throws platform::RuntimeError
-// on failure.
+// ends. The old file stays whole until the new one is completely written; a file that already holds
+// exactly that is not written again. Throws platform::RuntimeError on failure.
 void WriteLocalConfigFile(const LocalConfigData& values, DatabaseKindKey kindKey);
 
 // The file as it stood when made, put back by restore() when a save cannot finish what it began with

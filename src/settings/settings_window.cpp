@@ -359,7 +359,8 @@ void FrmPOS_식음환경설정::SaveSettings() {
             return;
         // The box shows the header as it is stored.
         QWidget* head = control(QStringLiteral("헤드내용"));
-        SetControlText(head, ControlText(head).remove(u'\t'));
+        if (ControlText(head).contains(u'\t'))
+            SetControlText(head, ControlText(head).remove(u'\t'));
         const SettingsRow row = rowFromScreen(*this);
         ExtendedOptionsText = row.options();
         // The row replaced is the one of the store code this program last wrote (or started with) and

@@ -685,6 +685,7 @@ private slots:
         Terminal terminal;
         FrmPOS_식음환경설정& window = terminal.start();
         terminal.fillRequired();
+        terminal.set("사업자번호", u8("9876543210"));  // the file must change
         QFile config(LocalConfigPath());
         if (obstacle == u8("folder")) {
             QVERIFY(config.remove());
