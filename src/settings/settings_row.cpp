@@ -56,15 +56,6 @@ SettingsKey SettingsRow::key() const {
     return {StoredText(value(QStringLiteral("매장코드"))), StoredText(value(QStringLiteral("POSID")))};
 }
 
-bool SettingsRow::operator==(const SettingsRow& other) const {
-    if (values_.size() != other.values_.size())
-        return false;
-    for (auto it = values_.cbegin(); it != values_.cend(); ++it)
-        if (!other.contains(it.key()) || other.value(it.key()) != it.value())
-            return false;
-    return true;
-}
-
 SettingsRow rowFromScreen(const FrmPOS_식음환경설정& window) {
     SettingsRow row;
     for (const StoredSetting& setting : StoredColumns())

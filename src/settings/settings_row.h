@@ -36,8 +36,6 @@ public:
     QString options() const { return value(kOptionsColumn).toString(); }
     SettingsKey key() const;
 
-    bool operator==(const SettingsRow& other) const;
-
 private:
     QStringList columns_;
     QHash<QString, QVariant> values_;
