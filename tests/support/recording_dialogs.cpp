@@ -35,6 +35,18 @@ std::optional<QColor> RecordingDialogs::chooseColour(QWidget*, const QColor& ini
     return colourAnswers.isEmpty() ? std::nullopt : colourAnswers.takeFirst();
 }
 
+std::optional<QString> RecordingDialogs::chooseSaveFile(QWidget*, const QString&, const QString& suggested,
+                                                        const QString&) {
+    fileRequests.append(suggested);
+    return fileAnswers.isEmpty() ? std::nullopt : fileAnswers.takeFirst();
+}
+
+std::optional<QString> RecordingDialogs::chooseOpenFile(QWidget*, const QString&, const QString& folder,
+                                                        const QString&) {
+    fileRequests.append(folder);
+    return fileAnswers.isEmpty() ? std::nullopt : fileAnswers.takeFirst();
+}
+
 int RecordingDialogs::showModal(QDialog& form) {
     ShownForm shown{form.objectName(), {}};
     if (auto* label = form.findChild<QLabel*>(QStringLiteral("메세지")))

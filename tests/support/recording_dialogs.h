@@ -28,12 +28,18 @@ public:
                                                        const platform::ui::FontChoice& initial) override;
     std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override;
     int showModal(QDialog& form) override;
+    std::optional<QString> chooseSaveFile(QWidget* parent, const QString& title, const QString& suggested,
+                                          const QString& filter) override;
+    std::optional<QString> chooseOpenFile(QWidget* parent, const QString& title, const QString& folder,
+                                          const QString& filter) override;
 
     // What was shown, in order.
     QList<platform::ui::MessageBoxRequest> boxes;
     QList<ShownForm> forms;
     QList<platform::ui::FontChoice> fontRequests;
     QList<QColor> colourRequests;
+    // What the file chooser was opened with: the suggested path or folder of each request.
+    QStringList fileRequests;
 
     // Texts of the message form, in order: what `ShowMessage` showed.
     QStringList messages() const;
@@ -43,6 +49,8 @@ public:
     QList<platform::ui::MessageAnswer> answers;
     QList<std::optional<platform::ui::FontChoice>> fontAnswers;
     QList<std::optional<QColor>> colourAnswers;
+    // Paths the file chooser answers, front first; cancel when none is left.
+    QList<std::optional<QString>> fileAnswers;
     // Runs while a modal form is "open": may work its controls; its return is the form's result.
     std::function<int(QDialog&)> onModal;
 };

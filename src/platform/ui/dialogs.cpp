@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,6 +121,18 @@ public:
     }
 
     int showModal(QDialog& form) override { return form.exec(); }
+
+    std::optional<QString> chooseSaveFile(QWidget* parent, const QString& title, const QString& suggested,
+                                          const QString& filter) override {
+        const QString path = QFileDialog::getSaveFileName(parent, title, suggested, filter);
+        return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+    }
+
+    std::optional<QString> chooseOpenFile(QWidget* parent, const QString& title, const QString& folder,
+                                          const QString& filter) override {
+        const QString path = QFileDialog::getOpenFileName(parent, title, folder, filter);
+        return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+    }
 };
 
 RealDialogs realDialogs;

@@ -40,6 +40,12 @@ public:
     virtual std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) = 0;
     // Shows a form modally and returns when it has closed, with the form's result code.
     virtual int showModal(QDialog& form) = 0;
+    // The file chooser: a path to write (suggested is the folder and name it starts with) or to read;
+    // nullopt when the user cancels. filter is Qt's form, e.g. "텍스트 파일 (*.txt)".
+    virtual std::optional<QString> chooseSaveFile(QWidget* parent, const QString& title,
+                                                  const QString& suggested, const QString& filter) = 0;
+    virtual std::optional<QString> chooseOpenFile(QWidget* parent, const QString& title,
+                                                  const QString& folder, const QString& filter) = 0;
 };
 
 // The Dialogs in use; the real ones unless a test installed its own.
