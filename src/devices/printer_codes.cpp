@@ -71,6 +71,13 @@ QList<QPair<QString, QString>> FillPrinterCodes(const QString& model, const QStr
     return columns;
 }
 
+QStringList PrinterCodeColumns() {
+    QStringList names;
+    for (const char* column : kColumns)
+        names << QString::fromUtf8(column);
+    return names;
+}
+
 QByteArray PrinterCodeBytes(const QString& code) {
     if (code.isEmpty() || code.size() % 3 != 0) {
         throw platform::RuntimeError(

@@ -6,6 +6,7 @@
 #include "settings/extended_options.h"
 #include "settings/page_table.h"
 #include "settings/setting_values.h"
+#include "settings/settings_history.h"
 #include "settings/settings_window.h"
 
 #include <algorithm>
@@ -54,6 +55,16 @@ void SettingsRow::set(const QString& column, const QVariant& value) {
 
 SettingsKey SettingsRow::key() const {
     return {StoredText(value(QStringLiteral("매장코드"))), StoredText(value(QStringLiteral("POSID")))};
+}
+
+const QStringList& ColumnsWithoutControl() {
+    static const QStringList columns = [] {
+        QStringList names;
+        for (const ConstantColumn& constant : kConstantColumns)
+            names << QString::fromUtf8(constant.column);
+        return names + PrinterCodeColumns();
+    }();
+    return columns;
 }
 
 SettingsRow rowFromScreen(const FrmPOS_식음환경설정& window) {
@@ -111,12 +122,18 @@ void storeRow(platform::db::Connection& connection, const SettingsKey& oldKey, c
     QStringList marks;
     marks.fill(QStringLiteral("?"), row.columns().size());
 
-    // Both deletes and the insert stand or fall together; the key values are bound, so a quote in them
-    // names no other row.
+    // The versions replaced, both deletes and the insert stand or fall together; the key values are
+    // bound, so a quote in them names no other row.
+    EnsureHistoryTable(connection);
     platform::db::Transaction transaction(connection);
-    connection.execute(kDeleteRow, {oldKey.storeCode, oldKey.posId});
+    QList<SettingsKey> replacedKeys{oldKey};
     if (newKey != oldKey)
-        connection.execute(kDeleteRow, {newKey.storeCode, newKey.posId});
+        replacedKeys << newKey;
+    for (const SettingsKey& key : replacedKeys) {
+        if (const std::optional<SettingsRow> replaced = loadRow(connection, key))
+            KeepVersion(connection, *replaced);
+        connection.execute(kDeleteRow, {key.storeCode, key.posId});
+    }
     connection.execute(QStringLiteral("Insert Into 환경설정 (") + row.columns().join(QStringLiteral(", ")) +
                            QStringLiteral(") Values (") + marks.join(QStringLiteral(", ")) +
                            QStringLiteral(")"),

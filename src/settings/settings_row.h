@@ -41,6 +41,9 @@ private:
     QHash<QString, QVariant> values_;
 };
 
+// The columns the save fills although no control shows them: the printer codes and the constants.
+const QStringList& ColumnsWithoutControl();
+
 // The row the save writes from the screen: every column a control shows by its write rule, the columns
 // written without a control, the printer codes of the model and the extended options text.
 SettingsRow rowFromScreen(const FrmPOS_식음환경설정& window);
@@ -52,6 +55,7 @@ QString UnreadableSettingsMessage(const QStringList& names);
 
 // The stored row of a key; nullopt when there is none. Throws platform::RuntimeError.
 std::optional<SettingsRow> loadRow(platform::db::Connection& connection, const SettingsKey& key);
-// Replaces the row of oldKey, and any row already stored under the row's own key, by the row, in one
-// transaction: a failure leaves the table as it was. Throws platform::RuntimeError.
+// Replaces the row of oldKey, and any row already stored under the row's own key, by the row, keeping
+// each replaced row as a version in the history table, in one transaction: a failure leaves both tables
+// as they were. Throws platform::RuntimeError.
 void storeRow(platform::db::Connection& connection, const SettingsKey& oldKey, const SettingsRow& row);

@@ -4,6 +4,7 @@
 #include "settings/controls.h"
 #include "settings/local_config.h"
 #include "settings/page_table.h"
+#include "settings/settings_history.h"
 #include "settings/settings_row.h"
 #include "settings/settings_window.h"
 #include "settings/store_connection.h"
@@ -663,12 +664,15 @@ private slots:
         QCOMPARE(terminal.saved(), QStringList{u8("환경설정이 저장 되었습니다.")});
         QVERIFY2(server.connectionStrings().last().contains(u8("SERVER=127.0.0.2,1433;")),
                  qPrintable(server.connectionStrings().join(u8(" | "))));
+        // The history table is made on the new server too; no row was there to keep.
         const QStringList sent = server.sql();
-        QCOMPARE(sent.size(), 4);
-        QCOMPARE(sent[0], u8("BeginTrans"));
-        QCOMPARE(sent[1], u8("Delete From 환경설정 Where 매장코드 = ? and POSID = ?"));
-        QVERIFY(sent[2].startsWith(u8("Insert Into 환경설정 (")));
-        QCOMPARE(sent[3], u8("CommitTrans"));
+        QCOMPARE(sent.size(), 6);
+        QCOMPARE(sent[0], HistoryTableStatement(platform::db::Kind::SqlServer));
+        QCOMPARE(sent[1], u8("BeginTrans"));
+        QCOMPARE(sent[2], u8("Select * From 환경설정 Where 매장코드 = ? and POSID = ?"));
+        QCOMPARE(sent[3], u8("Delete From 환경설정 Where 매장코드 = ? and POSID = ?"));
+        QVERIFY(sent[4].startsWith(u8("Insert Into 환경설정 (")));
+        QCOMPARE(sent[5], u8("CommitTrans"));
         QCOMPARE(LocalConfig.serverAddress, u8("127.0.0.2"));
     }
 
