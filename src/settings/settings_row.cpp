@@ -1,5 +1,6 @@
 #include "settings/settings_row.h"
 
+#include "common/text_functions.h"
 #include "devices/printer_codes.h"
 #include "platform/db/connection.h"
 #include "platform/error.h"
@@ -7,6 +8,7 @@
 #include "settings/page_table.h"
 #include "settings/setting_values.h"
 #include "settings/settings_history.h"
+#include "settings/settings_text.h"
 #include "settings/settings_window.h"
 
 #include <algorithm>
@@ -43,6 +45,27 @@ bool showColumn(FrmPOS_식음환경설정& window, const StoredSetting& setting,
     }
 }
 
+// What a terminal keeps for itself: where its devices are plugged in, its local printers, whether it is
+// the store's main POS.
+constexpr const char* kTerminalColumns[] = {
+    "POSID",          "프린터포트",         "프린터파라미터",   "스캐너포트1",    "스캐너파라미터1",
+    "스캐너포트2",    "스캐너파라미터2",    "돈통포트",         "단말기연동포트", "진동벨포트",
+    "계산서서버포트", "계산서서버파라미터", "영수증드라이버명", "메인포스로사용",
+};
+// 현금장비 포트 and 파라미터, CID포트 and 파라미터, 라벨프린터명.
+const QList<int> kTerminalLines = {2, 3, 26, 28, 62};
+
+// What a fresh screen writes for a setting.
+QVariant designValue(const StoredSetting& setting) {
+    const QString initial = QString::fromUtf8(setting.control->initial);
+    if (setting.control->kind == ControlKind::Check) {
+        const int state = initial == QStringLiteral("1") ? 1 : 0;
+        return setting.stored.write == WriteRule::CheckNumber ? QVariant(state)
+                                                              : QVariant(QString::number(state));
+    }
+    return setting.stored.write == WriteRule::Trimmed ? TrimSpaces(initial) : initial;
+}
+
 const QString kDeleteRow = QStringLiteral("Delete From 환경설정 Where 매장코드 = ? and POSID = ?");
 
 }  // namespace
@@ -55,6 +78,37 @@ void SettingsRow::set(const QString& column, const QVariant& value) {
 
 SettingsKey SettingsRow::key() const {
     return {StoredText(value(QStringLiteral("매장코드"))), StoredText(value(QStringLiteral("POSID")))};
+}
+
+const QStringList& TerminalColumns() {
+    static const QStringList columns = [] {
+        QStringList names;
+        for (const char* column : kTerminalColumns)
+            names << QString::fromUtf8(column);
+        return names;
+    }();
+    return columns;
+}
+
+const QList<int>& TerminalOptionLines() {
+    return kTerminalLines;
+}
+
+SettingsRow CopiedForPos(const SettingsRow& screen, const QString& posId,
+                         const std::optional<SettingsRow>& target) {
+    SettingsRow copy = screen;
+    for (const StoredSetting& setting : StoredColumns())
+        if (TerminalColumns().contains(setting.column()))
+            copy.set(setting.column(), target ? target->value(setting.column()) : designValue(setting));
+    QMap<int, QString> lines;
+    const QMap<int, QString> targetLines =
+        target ? OptionLineValues(target->options()) : QMap<int, QString>();
+    for (const int line : kTerminalLines)
+        lines.insert(line,
+                     target ? targetLines.value(line) : designValue(OptionLines()[line - 1]).toString());
+    copy.set(kOptionsColumn, WithOptionLines(screen.options(), lines));
+    copy.set(QStringLiteral("POSID"), posId);
+    return copy;
 }
 
 const QStringList& ColumnsWithoutControl() {

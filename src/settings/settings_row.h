@@ -53,6 +53,15 @@ QStringList applyRow(FrmPOS_식음환경설정& window, const SettingsRow& row);
 // What a person reads when applyRow could not show some settings.
 QString UnreadableSettingsMessage(const QStringList& names);
 
+// The screen's row made over for another POS of the store: its POS number, and the settings that belong
+// to the terminal rather than the store (ports, their line settings, local printer names, the main-POS
+// flag) as that POS has them, or as a fresh screen has them for a POS without a row.
+SettingsRow CopiedForPos(const SettingsRow& screen, const QString& posId,
+                         const std::optional<SettingsRow>& target);
+// The columns and options lines CopiedForPos leaves to the terminal.
+const QStringList& TerminalColumns();
+const QList<int>& TerminalOptionLines();
+
 // The stored row of a key; nullopt when there is none. Throws platform::RuntimeError.
 std::optional<SettingsRow> loadRow(platform::db::Connection& connection, const SettingsKey& key);
 // Replaces the row of oldKey, and any row already stored under the row's own key, by the row, keeping

@@ -53,8 +53,24 @@ std::optional<QVariant> unescaped(const QString& text) {
     return QVariant(value);
 }
 
-QString captionOf(const ControlDef& control) {
+QString ownCaption(const ControlDef& control) {
     return control.label ? TrimSpaces(QString::fromUtf8(control.label)) : QString::fromUtf8(control.name);
+}
+
+// What the screen calls a control: its caption, after that of the line it joins ("영수증 프린터 종류 ·
+// 포트"), or its name where it has no caption.
+QString captionOf(const PageDef& page, const ControlDef& control) {
+    if (control.place != Place::Join)
+        return ownCaption(control);
+    const ControlDef* lead = nullptr;
+    for (const ControlDef& row : page.controls) {
+        if (&row == &control)
+            break;
+        if (row.place != Place::Join)
+            lead = &row;
+    }
+    return lead && lead->label ? ownCaption(*lead) + QStringLiteral(" · ") + ownCaption(control)
+                               : ownCaption(control);
 }
 
 QString lineCaption(const StoredSetting& line) {
@@ -100,7 +116,8 @@ QString SettingsText(const SettingsRow& row, const QString& comment, DerivedColu
         text += QStringLiteral("# ") + line + u'\n';
     for (const StoredSetting& setting : StoredColumns())
         if (row.contains(setting.column()))
-            text += settingLine(setting.column(), captionOf(*setting.control), row.value(setting.column()));
+            text += settingLine(setting.column(), captionOf(*setting.page, *setting.control),
+                                row.value(setting.column()));
     if (row.contains(kOptionsColumn)) {
         const QMap<int, QString> values = OptionLineValues(row.options());
         for (auto it = values.cbegin(); it != values.cend(); ++it)
@@ -168,7 +185,8 @@ QList<SettingDifference> DifferingSettings(const SettingsRow& first, const Setti
         const QString a = StoredText(first.value(column));
         const QString b = StoredText(second.value(column));
         if (a != b)
-            differ.append({QString::fromUtf8(setting.page->tabCaption), captionOf(*setting.control), a, b});
+            differ.append({QString::fromUtf8(setting.page->tabCaption),
+                           captionOf(*setting.page, *setting.control), a, b});
     }
     if (first.contains(kOptionsColumn) && second.contains(kOptionsColumn)) {
         const QMap<int, QString> a = OptionLineValues(first.options());

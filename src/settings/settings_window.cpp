@@ -16,6 +16,7 @@
 #include "platform/ui/environment.h"
 #include "settings/basic_settings_dialog.h"
 #include "settings/controls.h"
+#include "settings/history_window.h"
 #include "settings/local_config.h"
 #include "settings/page_builder.h"
 #include "settings/store_connection.h"
@@ -188,6 +189,8 @@ void FrmPOS_식음환경설정::connectHandlers() {
             [this] { BuildReceiptHeader(); });
     connect(control<QPushButton>(QStringLiteral("버튼배경색")), &QPushButton::clicked, this,
             [this] { ChooseBackgroundColour(); });
+    connect(control<QPushButton>(QStringLiteral("버튼설정이력")), &QPushButton::clicked, this,
+            [this] { 버튼설정이력_Click(); });
 
     const char* const fontGroups[][3] = {
         {"버튼상품명폰트설정", "상품명폰트명", "상품명폰트크기"},
@@ -502,6 +505,11 @@ void FrmPOS_식음환경설정::디비비교_Click() {
         FrmPOS_DB객체 form(this, {screenKind, [] { return StoreConnection(); }});
         platform::ui::showModal(form);
     });
+}
+
+void FrmPOS_식음환경설정::버튼설정이력_Click() {
+    FrmPOS_설정이력 form(this);
+    platform::ui::showModal(form);
 }
 
 void FrmPOS_식음환경설정::라벨종료_Click() {

@@ -60,6 +60,8 @@ public:
     // Connects to the store server of the screen's kind and opens the schema utility over it.
     void 디비비교_Click();
     void 라벨종료_Click();
+    // The saved versions of the settings, export and import, copy to another POS.
+    void 버튼설정이력_Click();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -74,6 +74,7 @@ const ControlDef kControls[] = {
      .stored = {Column("백업서버IP")}},
     {.name = "백업서버포트", .kind = Text, .place = Right, .label = "서버 포트", .maxLength = 4, .width = 60,
      .stored = {TextLine(40, "백업서버포트 = ")}},
+    {.name = "버튼설정이력", .kind = CommandButton, .place = Right, .label = "설정 이력", .width = 100},
 };
 // clang-format on
 }  // namespace
