@@ -7,6 +7,8 @@
 #include "dbtools/apply.h"
 #include "dbtools/compare.h"
 #include "dbtools/fill_nulls.h"
+#include "dbtools/script_window.h"
+#include "dbtools/window_style.h"
 #include "platform/db/connection.h"
 #include "platform/db/jet_structure.h"
 #include "platform/error.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/environment.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,12 +32,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <utility>
 
 using platform::RuntimeError;
 using platform::ui::MessageAnswer;
 using platform::ui::MessageButtons;
 using platform::ui::MessageIcon;
+using namespace dbtools_style;
 
 namespace {
 
@@ -44,11 +49,6 @@ constexpr QSize kFormSize(720, 500);
 constexpr int kGridRowHeight = 14;
 const QColor kRed(255, 0, 0);
 
-const QColor kAccent(0x3d, 0x6b, 0xb3);
-const QColor kPanel(0xf3, 0xf5, 0xf9);
-
-const char* const kButtonStyle =
-    "QLabel { color: white; background: %1; border-radius: 4px; font-weight: bold; }";
 const char* const kFieldStyle =
     "QLabel { color: #1d2940; background: white; border: 1px solid #b4bfd3; border-radius: 3px; "
     "padding: 0 6px; }";
@@ -76,15 +76,8 @@ protected:
     }
 };
 
-ImageButton* commandButton(const QString& name, const QString& caption, const char* colour, QWidget* parent) {
-    auto* button = new ImageButton(caption, parent);
-    button->setObjectName(name);
-    button->setAlignment(Qt::AlignCenter);
-    button->setStyleSheet(QString::fromUtf8(kButtonStyle).arg(QLatin1String(colour)));
-    button->setFixedSize(92, 34);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
+// Narrower than the shared default, so that the script button fits beside the apply.
+constexpr int kButtonWidth = 84;
 
 QLabel* fixedLabel(const QString& name, const QString& caption, const char* style, QWidget* parent) {
     auto* label = new QLabel(caption, parent);
@@ -157,11 +150,16 @@ FrmPOS_DB객체::FrmPOS_DB객체(QWidget* settingsWindow, DbObjectContext contex
       쉬트테이블_(new QTableWidget(0, 7, this)),
       판넬_(new QLabel(this)),
       업무구분_(new QComboBox(this)),
-      버튼비교_(commandButton(QStringLiteral("버튼비교"), QStringLiteral("비 교"), "#3d6bb3", this)),
-      버튼수정_(commandButton(QStringLiteral("버튼수정"), QStringLiteral("수 정"), "#3d6bb3", this)),
-      버튼널문자제거_(
-          commandButton(QStringLiteral("버튼널문자제거"), QStringLiteral("제 거"), "#3d6bb3", this)),
-      버튼닫기_(commandButton(QStringLiteral("버튼닫기"), QStringLiteral("닫 기"), "#9b3535", this)) {
+      버튼비교_(
+          commandButton(QStringLiteral("버튼비교"), QStringLiteral("비 교"), kBlue, this, kButtonWidth)),
+      버튼수정_(
+          commandButton(QStringLiteral("버튼수정"), QStringLiteral("수 정"), kBlue, this, kButtonWidth)),
+      버튼스크립트_(
+          commandButton(QStringLiteral("버튼스크립트"), QStringLiteral("스크립트 보기"), kBlue, this, 104)),
+      버튼널문자제거_(commandButton(QStringLiteral("버튼널문자제거"), QStringLiteral("제 거"), kBlue, this,
+                                    kButtonWidth)),
+      버튼닫기_(
+          commandButton(QStringLiteral("버튼닫기"), QStringLiteral("닫 기"), kDarkRed, this, kButtonWidth)) {
     setObjectName(QStringLiteral("FrmPOS_DB객체"));
     setWindowTitle(QStringLiteral("BreludPOS_CS  DB 객체 비교 유틸리티"));
     setModal(true);
@@ -225,7 +223,7 @@ FrmPOS_DB객체::FrmPOS_DB객체(QWidget* settingsWindow, DbObjectContext contex
     // the list, so nothing typed could matter, and nothing can be typed.
     업무구분_->setEditable(true);
     업무구분_->lineEdit()->setReadOnly(true);
-    업무구분_->setFixedSize(170, 34);
+    업무구분_->setFixedSize(150, 34);
     업무구분_->setMaxVisibleItems(15);
 
     auto* fileRows = new QGridLayout;
@@ -241,9 +239,10 @@ FrmPOS_DB객체::FrmPOS_DB객체(QWidget* settingsWindow, DbObjectContext contex
 
     auto* compareGroup = new QGridLayout;
     compareGroup->setSpacing(6);
-    compareGroup->addWidget(label1, 0, 0, 1, 2);
+    compareGroup->addWidget(label1, 0, 0, 1, 3);
     compareGroup->addWidget(버튼비교_, 1, 0);
     compareGroup->addWidget(버튼수정_, 1, 1);
+    compareGroup->addWidget(버튼스크립트_, 1, 2);
 
     auto* cleanUpGroup = new QGridLayout;
     cleanUpGroup->setSpacing(6);
@@ -252,7 +251,7 @@ FrmPOS_DB객체::FrmPOS_DB객체(QWidget* settingsWindow, DbObjectContext contex
     cleanUpGroup->addWidget(버튼널문자제거_, 1, 1);
 
     auto* commands = new QHBoxLayout;
-    commands->setSpacing(24);
+    commands->setSpacing(16);
     commands->addLayout(compareGroup);
     commands->addLayout(cleanUpGroup);
     commands->addStretch(1);
@@ -272,6 +271,7 @@ FrmPOS_DB객체::FrmPOS_DB객체(QWidget* settingsWindow, DbObjectContext contex
 
     connect(버튼비교_, &ImageButton::clicked, this, [this] { 버튼비교_Click(); });
     connect(버튼수정_, &ImageButton::clicked, this, [this] { 버튼수정_Click(); });
+    connect(버튼스크립트_, &ImageButton::clicked, this, [this] { 버튼스크립트_Click(); });
     connect(버튼널문자제거_, &ImageButton::clicked, this, [this] { 버튼널문자제거_Click(); });
     connect(버튼닫기_, &ImageButton::clicked, this, [this] { 버튼닫기_Click(); });
 
@@ -291,7 +291,41 @@ void FrmPOS_DB객체::Form_Load() {
     FillTableList(원본파일_->text(), 업무구분_);
 }
 
+// The length of one command: the form is busy and its buttons take no click.
+class FrmPOS_DB객체::Command {
+public:
+    explicit Command(FrmPOS_DB객체& form) : form_(form) { set(true); }
+    ~Command() { set(false); }
+    Command(const Command&) = delete;
+    Command& operator=(const Command&) = delete;
+
+private:
+    void set(bool busy) {
+        form_.busy_ = busy;
+        for (ImageButton* button :
+             {form_.버튼비교_, form_.버튼수정_, form_.버튼스크립트_, form_.버튼널문자제거_, form_.버튼닫기_})
+            button->setEnabled(!busy);
+    }
+    FrmPOS_DB객체& form_;
+};
+
+Progress FrmPOS_DB객체::panelProgress() {
+    auto sincePaint = std::make_shared<QElapsedTimer>();
+    sincePaint->start();
+    return [this, sincePaint](const QString& text) {
+        판넬_->setText(text);
+        // Painting each of thousands of columns took longer than comparing them.
+        if (sincePaint->elapsed() >= 50) {
+            판넬_->repaint();
+            sincePaint->restart();
+        }
+    };
+}
+
 void FrmPOS_DB객체::버튼비교_Click() {
+    if (busy_)
+        return;
+    const Command command(*this);
     쉬트테이블_->setRowCount(0);
     if (타겟파일_->text().isEmpty() || 원본파일_->text().isEmpty())
         return;
@@ -317,17 +351,7 @@ void FrmPOS_DB객체::버튼비교_Click() {
         catalogue.clear();
         ScanReference(catalogue, reference);
 
-        QElapsedTimer sincePaint;
-        sincePaint.start();
-        const Progress progress = [this, &sincePaint](const QString& text) {
-            판넬_->setText(text);
-            // The Jet comparison does not return to the event loop, so the line is painted here; but
-            // painting each of thousands of columns took longer than comparing them.
-            if (sincePaint.elapsed() >= 50) {
-                판넬_->repaint();
-                sincePaint.restart();
-            }
-        };
+        const Progress progress = panelProgress();
         if (kind == DatabaseKind::Access) {
             CompareJet(catalogue, target, progress);
             MarkTablesJet(catalogue, target, progress);
@@ -387,30 +411,71 @@ platform::db::Connection* FrmPOS_DB객체::openStore() {
     return nullptr;
 }
 
+bool FrmPOS_DB객체::applicableKind(DatabaseKind kind) {
+    if (kind != DatabaseKind::Other)
+        return true;
+    platform::ui::messageBox(
+        this, MessageIcon::Information, MessageButtons::Ok, QStringLiteral("MESSAGE"),
+        QStringLiteral("환경설정의 점서버 DB종류와 프로그램버젼(ACCESS,SQL)이 다릅니다."));
+    return false;
+}
+
+ApplyFiles FrmPOS_DB객체::applyFiles() const {
+    return {platform::ui::programFolder(), 원본파일_->toolTip(), 원본비번_->text(), 타겟파일_->toolTip(),
+            타겟비번_->text()};
+}
+
 void FrmPOS_DB객체::버튼수정_Click() {
-    const DatabaseKind kind = context_.dbKind ? context_.dbKind() : DatabaseKind::Other;
-    if (kind == DatabaseKind::Other) {
-        platform::ui::messageBox(
-            this, MessageIcon::Information, MessageButtons::Ok, QStringLiteral("MESSAGE"),
-            QStringLiteral("환경설정의 점서버 DB종류와 프로그램버젼(ACCESS,SQL)이 다릅니다."));
+    if (busy_)
         return;
-    }
-    platform::db::Connection* store = openStore();
-    if (!store)
+    const Command command(*this);
+    const DatabaseKind kind = context_.dbKind ? context_.dbKind() : DatabaseKind::Other;
+    if (!applicableKind(kind))
+        return;
+    // The file database is changed in the target file itself, the one compared and backed up.
+    platform::db::Connection* store = nullptr;
+    if (kind == DatabaseKind::SqlServer && !(store = openStore()))
         return;
     Trap([&] {
         // Inside the trap, so the cursor is back before an error is shown.
         BusyCursor busy;
-        const ApplyFiles files{platform::ui::programFolder(), 원본파일_->toolTip(), 원본비번_->text(),
-                               타겟파일_->toolTip(), 타겟비번_->text()};
         if (kind == DatabaseKind::Access)
-            ApplyJet(gridRows(), *store, files);
+            ApplyJet(gridRows(), applyFiles(), panelProgress());
         else
-            ApplySqlServer(gridRows(), *store, files);
+            ApplySqlServer(gridRows(), *store, applyFiles(), panelProgress());
     });
 }
 
+void FrmPOS_DB객체::버튼스크립트_Click() {
+    if (busy_)
+        return;
+    const Command command(*this);
+    const DatabaseKind kind = context_.dbKind ? context_.dbKind() : DatabaseKind::Other;
+    if (!applicableKind(kind))
+        return;
+    const QDateTime when = platform::ui::now();
+    const ApplyFiles files = applyFiles();
+    QString script;
+    const bool planned = Trap([&] {
+        BusyCursor busy;
+        const QList<GridRow> grid = gridRows();
+        script = ApplyScript(kind == DatabaseKind::Access ? PlanJet(grid, files) : PlanSqlServer(grid, files),
+                             files, when);
+    });
+    if (!planned)
+        return;
+    FrmPOS_스크립트보기 preview(
+        this, script,
+        QDir(platform::ui::programFolder())
+            .filePath(QStringLiteral("%1_수정스크립트_%2.sql")
+                          .arg(kStoreDatabaseName, when.toString(QStringLiteral("yyyyMMdd-HHmmss")))));
+    platform::ui::showModal(preview);
+}
+
 void FrmPOS_DB객체::버튼널문자제거_Click() {
+    if (busy_)
+        return;
+    const Command command(*this);
     if (platform::ui::messageBox(this, MessageIcon::Question, MessageButtons::YesNo,
                                  QStringLiteral("MESSAGE"),
                                  QStringLiteral("작업을 할 까요?")) != MessageAnswer::Yes)
@@ -434,7 +499,21 @@ void FrmPOS_DB객체::버튼널문자제거_Click() {
 }
 
 void FrmPOS_DB객체::버튼닫기_Click() {
+    if (busy_)
+        return;
     done(QDialog::Accepted);
+}
+
+void FrmPOS_DB객체::reject() {
+    if (!busy_)
+        QDialog::reject();
+}
+
+void FrmPOS_DB객체::closeEvent(QCloseEvent* event) {
+    if (busy_)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
 }
 
 void FrmPOS_DB객체::paintEvent(QPaintEvent*) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/store_database.h"
+#include "dbtools/apply.h"
 #include "dbtools/catalogue.h"
 
 #include <QDialog>
@@ -37,6 +38,8 @@ public:
 
     void 버튼비교_Click();
     void 버튼수정_Click();
+    // The statements the apply would run, in a window of their own; nothing runs.
+    void 버튼스크립트_Click();
     void 버튼널문자제거_Click();
     void 버튼닫기_Click();
 
@@ -45,13 +48,25 @@ public:
     // The grid as its cells stand, the work of the apply commands.
     QList<GridRow> gridRows() const;
 
+    // Not while a command runs: the command would go on over a closed form.
+    void reject() override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    class Command;
+
     void Form_Load();
     // The shared store connection, or nullptr after showing why there is none.
     platform::db::Connection* openStore();
+    ApplyFiles applyFiles() const;
+    // The panel line of a running command, painted now and then: the work does not return to the
+    // event loop, and painting every line costs more than the work.
+    Progress panelProgress();
+    // False (after the message) for a kind the utility cannot apply to.
+    bool applicableKind(DatabaseKind kind);
 
     QWidget* settingsWindow_;
     DbObjectContext context_;
@@ -64,6 +79,10 @@ private:
     QComboBox* 업무구분_;
     ImageButton* 버튼비교_;
     ImageButton* 버튼수정_;
+    ImageButton* 버튼스크립트_;
     ImageButton* 버튼널문자제거_;
     ImageButton* 버튼닫기_;
+    // One command at a time: a click that arrives while one runs (the work lets the screen repaint) is
+    // not a second command inside the first.
+    bool busy_ = false;
 };

@@ -1,7 +1,9 @@
 #include "dbtools/fill_nulls.h"
 
 #include "common/trap.h"
+#include "dbtools/compare.h"
 #include "platform/db/connection.h"
+#include "platform/db/identifiers.h"
 #include "platform/error.h"
 
 namespace {
@@ -46,6 +48,15 @@ QString productValue(const QString& column) {
     return QStringLiteral("''");
 }
 
+// The neutral value of a column, as SQL text.
+QString fillValue(const QString& table, const QString& column, int adoType) {
+    if (isNumberType(adoType))
+        return QStringLiteral("0");
+    if (table == kProductTable)
+        return productValue(column);
+    return QStringLiteral("''");
+}
+
 }  // namespace
 
 bool IsUntouchedByCleanUp(const QString& table) {
@@ -53,30 +64,36 @@ bool IsUntouchedByCleanUp(const QString& table) {
            table == QStringLiteral("개폐점");
 }
 
-QString FillNullStatement(const QString& table, const QString& column, int adoType) {
-    QString value;
-    if (isNumberType(adoType))
-        value = QStringLiteral("0");
-    else if (table == kProductTable)
-        value = productValue(column);
-    else
-        value = QStringLiteral("''");
-    return QStringLiteral("Update ") + table + QStringLiteral(" set [") + column + QStringLiteral("] = ") +
-           value + QStringLiteral(" Where [") + column + QStringLiteral("] IS NULL");
+QString FillNullStatement(const QString& table, const QString& column, int adoType, platform::db::Kind kind) {
+    const QString value = fillValue(table, column, adoType);
+    const bool jet = kind == platform::db::Kind::Jet;
+    const QString t = jet ? platform::db::jetName(table) : platform::db::sqlServerName(table);
+    const QString c = jet ? platform::db::jetBracketed(column) : platform::db::sqlServerBracketed(column);
+    return QStringLiteral("Update ") + t + QStringLiteral(" set ") + c + QStringLiteral(" = ") + value +
+           QStringLiteral(" Where ") + c + QStringLiteral(" IS NULL");
 }
 
 void FillNullColumns(platform::db::Connection& store, const QString& table) {
     Trap([&] {
-        // Read only for its columns and their types.
-        const platform::db::Recordset columns = store.query(QStringLiteral("Select * From ") + table);
-        const bool fileDatabase = store.kind() == platform::db::Kind::Jet;
-        for (const platform::db::Field& field : columns.fields()) {
-            const QString sql = FillNullStatement(table, field.name, field.type);
+        const platform::db::Kind kind = store.kind();
+        const bool fileDatabase = kind == platform::db::Kind::Jet;
+        // The structure alone: reading the rows to learn the types pulled whole sales tables into memory.
+        const platform::db::Recordset columns =
+            fileDatabase ? store.columns({}, {}, table) : store.columns({}, kStoreSchemaName, table);
+        if (columns.isEmpty())
+            throw fileDatabase
+                ? platform::RuntimeError(
+                      QStringLiteral("입력 테이블 또는 쿼리 '%1'을(를) 찾을 수 없습니다.").arg(table), 3078)
+                : platform::RuntimeError(QStringLiteral("개체 이름 '%1'이(가) 유효하지 않습니다.").arg(table),
+                                         208);
+        for (int i = 0; i < columns.rowCount(); ++i) {
+            const QString column = columns.at(i, QStringLiteral("COLUMN_NAME")).toString();
+            const int type = columns.at(i, QStringLiteral("DATA_TYPE")).toInt();
             // Jet will not put the empty text into a column of another type and leaves the NULL; the
             // file database would store it as it is, a text in a number or yes/no column.
-            if (fileDatabase && !isTextType(field.type) && sql.contains(QLatin1String("] = ''")))
+            if (fileDatabase && !isTextType(type) && fillValue(table, column, type) == QLatin1String("''"))
                 continue;
-            store.execute(sql);
+            store.execute(FillNullStatement(table, column, type, kind));
         }
     });
 }

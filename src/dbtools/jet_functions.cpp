@@ -47,6 +47,14 @@ void ReadIndexes(const QString& folder, const QString& fileName, const QString& 
     try {
         JetDatabase database;
         database.open(folder, fileName, password);
+        ReadIndexes(database, table);
+    } catch (const RuntimeError&) {
+        // The callers go on with whatever the lists hold.
+    }
+}
+
+void ReadIndexes(JetDatabase& database, const QString& table) {
+    try {
         const JetTable definition = database.table(table);
         const qsizetype slotCount = definition.indexes.size() + 1;
         IndexNames = QStringList(slotCount);

@@ -5,8 +5,9 @@
 #include <QStringList>
 
 namespace platform::db {
+class JetDatabase;
 struct JetTable;
-}
+}  // namespace platform::db
 
 // The structure functions of the schema utility over Jet files: each opens its file by folder and file
 // name with a password (accepted, as the files have none) and closes it again.
@@ -22,6 +23,8 @@ extern QList<bool> IndexPrimary;
 // Fills the three lists. Swallows every error: after a failure the lists keep what they held.
 void ReadIndexes(const QString& folder, const QString& fileName, const QString& table,
                  const QString& password);
+// The same from a file already open, for a caller that reads many tables of one file.
+void ReadIndexes(platform::db::JetDatabase& database, const QString& table);
 // Names are compared exactly, letter case included. Errors reach the caller.
 bool TableExists(const QString& folder, const QString& fileName, const QString& table,
                  const QString& password);

@@ -123,11 +123,7 @@ private slots:
         QCOMPARE(differences.first().colour, 0);
         QCOMPARE(differences.last().colour, 255);
 
-        Connection store;
-        store.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
-                   folder.filePath(kTarget));
-        ApplyJet(differences, store, filesIn(folder));
-        store.close();
+        ApplyJet(differences, filesIn(folder));
         QCOMPARE(dialogs.messages(), QStringList());
         QCOMPARE(boxTexts(dialogs), QStringList{kDone});
 
@@ -169,9 +165,6 @@ private slots:
         sqlite(folder.filePath(kReference), {QStringLiteral("CREATE TABLE 나쁜표 (a LONG)"),
                                              QStringLiteral("CREATE TABLE 좋은표 (a LONG)")});
         sqlite(folder.filePath(kTarget), {QStringLiteral("CREATE TABLE 메뉴 (코드 TEXT(10))")});
-        Connection store;
-        store.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
-                   folder.filePath(kTarget));
 
         ApplyJet(
             grid({QStringLiteral("나쁜표|a|dbLong|4||신규|없음"), QStringLiteral("나쁜표|b||0||신규|없음"),
@@ -180,7 +173,7 @@ private slots:
                   QStringLiteral("좋은표|c|dbText|8|NOT NULL|신규|없음"),
                   QStringLiteral("없는표|x|dbLong|4||신규|"),
                   QStringLiteral("좋은표|a|dbLong|4||신규|없음")}),
-            store, filesIn(folder));
+            filesIn(folder));
 
         QCOMPARE(dialogs.messages().size(), 2);
         QVERIFY(dialogs.messages()[0].startsWith(QStringLiteral("\r\n'b' 필드의 데이터 형식")));
@@ -195,30 +188,30 @@ private slots:
         QCOMPARE(fieldsOf(target, QStringLiteral("좋은표")), QStringLiteral("a 4(4), c 10(8)"));
     }
 
-    // An error of the walk itself ends the apply without the completion message; what ran stays.
+    // A grid cell no statement can be built from ends the apply before anything runs, with a message
+    // that names it and without the completion message.
     void jetWalkErrorEnds() {
         ProgramFolderFixture folder;
         RecordingDialogs dialogs;
         sqlite(folder.filePath(kTarget), {QStringLiteral("CREATE TABLE 메뉴 (코드 TEXT(10))")});
-        Connection store;
-        store.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") +
-                   folder.filePath(kTarget));
         ApplyJet(grid({QStringLiteral("메뉴|가격|dbLong|4||신규|"),
                        QStringLiteral("메뉴|이름|dbText|abc|NULL|신규|"),
                        QStringLiteral("메뉴|수량|dbLong|4||신규|")}),
-                 store, filesIn(folder));
-        QCOMPARE(dialogs.messages().size(), 1);
-        QVERIFY(dialogs.messages()[0].startsWith(QStringLiteral("\r\n")));
+                 filesIn(folder));
+        QCOMPARE(
+            dialogs.messages(),
+            QStringList{QStringLiteral("\r\n'메뉴' 테이블 '이름' 필드의 길이 'abc'은(는) 숫자가 아닙니다.")});
         QCOMPARE(boxTexts(dialogs), QStringList());
-        store.close();
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{kTarget});
         JetDatabase target;
         target.open(folder.path(), kTarget);
-        QCOMPARE(fieldsOf(target, QStringLiteral("메뉴")), QStringLiteral("코드 10(10), 가격 4(4)"));
+        QCOMPARE(fieldsOf(target, QStringLiteral("메뉴")), QStringLiteral("코드 10(10)"));
     }
 
     // Every statement to the character, the examples of the product included: added columns of each type
     // with their defaults and fills, the text resize, the memo resize passed over, a created table with
-    // its key from the reference file, and a missing table at the end of the grid.
+    // its key from the reference file, and a missing table at the end of the grid. Each table's work is
+    // one transaction, after the installer confirmed the backup.
     void sqlServerStatements() {
         ProgramFolderFixture folder;
         RecordingDialogs dialogs;
@@ -252,6 +245,7 @@ private slots:
         QCOMPARE(
             server.sql(),
             QStringList({
+                QStringLiteral("BeginTrans"),
                 QStringLiteral("Alter Table 상품코드 ADD [원산지] [nvarchar] (20) NULL DEFAULT (Space(0)) "),
                 QStringLiteral("Update 상품코드 set 원산지 = ''"),
                 QStringLiteral("alter Table 상품코드 alter column  상품명 nvarchar(50) NOT NULL"),
@@ -267,25 +261,33 @@ private slots:
                 QStringLiteral("Update 상품코드 set 금액 = 0"),
                 QStringLiteral("Alter Table 상품코드 ADD [사용] [bit] NOT NULL DEFAULT (0) "),
                 QStringLiteral("Update 상품코드 set 사용 = '0'"),
+                QStringLiteral("CommitTrans"),
+                QStringLiteral("BeginTrans"),
                 QStringLiteral("Create Table dbo.메뉴그룹([매장코드] [nvarchar] (10) NOT NULL DEFAULT "
                                "(Space(0)) ,[순번] [int] NOT NULL DEFAULT (0) )"),
                 QStringLiteral("ALTER TABLE 메뉴그룹 WITH NOCHECK ADD  CONSTRAINT PrimaryKey_메뉴그룹 "
                                "PRIMARY KEY  CLUSTERED ([매장코드],[순번])"),
+                QStringLiteral("CommitTrans"),
+                QStringLiteral("BeginTrans"),
                 QStringLiteral("Create Table dbo.할인([코드] [nvarchar] (4) NULL DEFAULT (Space(0)) ,[율] "
                                "[float] NOT NULL DEFAULT (0) )"),
                 QStringLiteral("ALTER TABLE 할인 WITH NOCHECK ADD  CONSTRAINT 율순_할인 PRIMARY KEY  "
                                "CLUSTERED ([율])"),
                 QStringLiteral("ALTER TABLE 할인 WITH NOCHECK ADD  CONSTRAINT 코드순_할인 PRIMARY KEY  "
                                "CLUSTERED ([코드])"),
+                QStringLiteral("CommitTrans"),
             }));
         QCOMPARE(dialogs.messages(), QStringList());
-        QCOMPARE(boxTexts(dialogs), QStringList{kDone});
-        QCOMPARE(dialogs.boxes.first().title, QStringLiteral("MESSAGE"));
-        QCOMPARE(dialogs.boxes.first().icon, platform::ui::MessageIcon::Information);
+        QCOMPARE(dialogs.boxes.size(), 2);
+        QCOMPARE(dialogs.boxes.first().buttons, platform::ui::MessageButtons::YesNo);
+        QCOMPARE(dialogs.boxes.last().text, kDone);
+        QCOMPARE(dialogs.boxes.last().title, QStringLiteral("MESSAGE"));
+        QCOMPARE(dialogs.boxes.last().icon, platform::ui::MessageIcon::Information);
     }
 
     // Type words without an SQL Server type are written as they stand; the server refuses them, and the
-    // first refused statement ends the apply: nothing after it, no completion message.
+    // first refused statement rolls its table back and ends the apply: nothing after it, no completion
+    // message.
     void sqlServerStopsAtRefusal() {
         ProgramFolderFixture folder;
         RecordingDialogs dialogs;
@@ -302,14 +304,17 @@ private slots:
                              QStringLiteral("상품코드|단가|dbLong|4||신규|")}),
                        store, filesIn(folder));
 
-        QCOMPARE(server.sql(),
-                 QStringList({QStringLiteral(
-                                  "Alter Table 상품코드 ADD [사진] [dbLongBinary] (0)  DEFAULT (Space(0)) "),
-                              QStringLiteral("Update 상품코드 set 사진 = ''"), refused}));
+        QCOMPARE(
+            server.sql(),
+            QStringList(
+                {QStringLiteral("BeginTrans"),
+                 QStringLiteral("Alter Table 상품코드 ADD [사진] [dbLongBinary] (0)  DEFAULT (Space(0)) "),
+                 QStringLiteral("Update 상품코드 set 사진 = ''"), refused, QStringLiteral("RollbackTrans")}));
         QCOMPARE(dialogs.messages(),
                  QStringList{
                      QStringLiteral("\r\nColumn, parameter, or variable #1: Cannot find data type dbDate.")});
-        QCOMPARE(boxTexts(dialogs), QStringList());
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes.first().buttons, platform::ui::MessageButtons::YesNo);
     }
 };
 

@@ -185,6 +185,7 @@ private slots:
             QCOMPARE(part<QLabel>(form, label.name)->text(), QString::fromUtf8(label.caption));
         for (const char* button : {"버튼비교", "버튼수정", "버튼널문자제거", "버튼닫기"})
             QVERIFY(part<ImageButton>(form, button));
+        QCOMPARE(part<ImageButton>(form, "버튼스크립트")->text(), QStringLiteral("스크립트 보기"));
         QCOMPARE(terminal.dialogs.messages(), QStringList());
     }
 
@@ -198,7 +199,7 @@ private slots:
         for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (child->isVisible() && !child->objectName().isEmpty())
                 controls.append(child);
-        QCOMPARE(controls.size(), 15);
+        QCOMPARE(controls.size(), 16);
         for (QWidget* control : controls) {
             QVERIFY2(form.rect().contains(control->geometry()), qPrintable(control->objectName()));
             for (QWidget* other : controls)

@@ -482,8 +482,7 @@ QString columnDefinition(const JetField& field) {
 
 }  // namespace
 
-void JetDatabase::createTable(const JetTable& table) {
-    Backend& db = opened();
+QStringList JetCreateTableStatements(const JetTable& table) {
     if (table.name.trimmed().isEmpty())
         throw RuntimeError(QStringLiteral("테이블 이름이 없습니다."), 3125);
     if (table.fields.isEmpty())
@@ -508,12 +507,28 @@ void JetDatabase::createTable(const JetTable& table) {
                                     indexColumns(table, i.name, i.fields)));
         }
     }
+    return QStringList{QStringLiteral("CREATE TABLE ") + quoted(table.name) + QStringLiteral(" (") +
+                       items.join(QLatin1String(", ")) + u')'} +
+           indexes;
+}
+
+QStringList JetAppendFieldStatements(const QString& table, const JetField& field) {
+    QStringList statements{QStringLiteral("ALTER TABLE ") + quoted(table) + QStringLiteral(" ADD COLUMN ") +
+                           columnDefinition(field)};
+    // SQLite shows the default in the rows already there; Jet left them empty.
+    const bool required = isText(field.type) && !field.allowZeroLength;
+    if (!required && field.type != dao::dbBoolean && field.defaultValue.isValid())
+        statements.append(QStringLiteral("UPDATE ") + quoted(table) + QStringLiteral(" SET ") +
+                          quoted(field.name) + QStringLiteral(" = NULL"));
+    return statements;
+}
+
+namespace {
+
+void runAllOrNothing(Backend& db, const QStringList& statements) {
     db.begin();
     try {
-        db.execute(QStringLiteral("CREATE TABLE ") + quoted(table.name) + QStringLiteral(" (") +
-                       items.join(QLatin1String(", ")) + u')',
-                   {});
-        for (const QString& sql : indexes)
+        for (const QString& sql : statements)
             db.execute(sql, {});
         db.commit();
     } catch (const RuntimeError&) {
@@ -522,24 +537,16 @@ void JetDatabase::createTable(const JetTable& table) {
     }
 }
 
+}  // namespace
+
+void JetDatabase::createTable(const JetTable& table) {
+    Backend& db = opened();
+    runAllOrNothing(db, JetCreateTableStatements(table));
+}
+
 void JetDatabase::appendField(const QString& table, const JetField& field) {
     Backend& db = opened();
-    db.begin();
-    try {
-        db.execute(QStringLiteral("ALTER TABLE ") + quoted(table) + QStringLiteral(" ADD COLUMN ") +
-                       columnDefinition(field),
-                   {});
-        // SQLite shows the default in the rows already there; Jet left them empty.
-        const bool required = isText(field.type) && !field.allowZeroLength;
-        if (!required && field.type != dao::dbBoolean && field.defaultValue.isValid())
-            db.execute(QStringLiteral("UPDATE ") + quoted(table) + QStringLiteral(" SET ") +
-                           quoted(field.name) + QStringLiteral(" = NULL"),
-                       {});
-        db.commit();
-    } catch (const RuntimeError&) {
-        rollbackQuietly(db);
-        throw;
-    }
+    runAllOrNothing(db, JetAppendFieldStatements(table, field));
 }
 
 int JetDatabase::execute(const QString& sql) {

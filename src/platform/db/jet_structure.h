@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -78,6 +79,11 @@ qint64 DaoSizeOf(const QString& declared);
 // A field as DAO's CreateField made it for the catalogue's appends: default 0, or empty text with the
 // given allow-zero-length for text and memo.
 JetField newJetField(const QString& name, int daoType, qint64 size, bool allowZeroLength);
+
+// The statements JetDatabase::createTable and appendField run, all or nothing, for a caller that shows
+// them first or runs them inside a transaction of its own. Names are quoted. Throw what those would.
+QStringList JetCreateTableStatements(const JetTable& table);
+QStringList JetAppendFieldStatements(const QString& table, const JetField& field);
 
 // Runs one Jet statement on a connection to a Jet file. "ALTER TABLE t ALTER COLUMN c <type> [NOT] NULL",
 // which SQLite lacks, rebuilds the table; anything else is executed as it is. Returns the rows changed.
