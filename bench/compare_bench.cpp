@@ -2,14 +2,27 @@
 //   generate <folder> [tables]
 //                      writes reference.MDB and target.MDB: 300 tables (or as many as given, for a
 //                      profiler's smaller run) of 40 columns each, the target lacking 2 columns and
-//                      holding 2 text columns of another length in every table
+//                      holding 2 text columns of another length in every table; and two stores for the
+//                      apply: empty.MDB, without any table, and lacking.MDB, lacking 4 of every table's
+//                      40 columns (10 %); target.MDB and lacking.MDB hold 20 rows in every table
 //   compare <folder> [steps]
 //                      one whole compare with DB객체.MDB of the same folder: prints its milliseconds
 //                      (opening the files until the grid rows are read), the rows left, and how many of
 //                      them are "신규" and "수정"; with steps, each step's milliseconds on stderr
-// bench/run times compare as a whole process beside `sqldiff --schema` on the same two files.
+//   apply <folder> <store>
+//                      the upgrade of a copy of <store> (as 브렐포스식음.MDB) as the utility runs it for an
+//                      ACCESS store: compare, apply (its plan, backup and statements), compare again.
+//                      Prints the milliseconds of the compare, the apply, then of the apply's parts
+//                      alone on another copy (plan, backup, the statements without the rest), of the
+//                      second compare, and the rows of the first and of the second compare. Fails
+//                      unless the apply shows no message and the second compare lists nothing.
+// bench/run times compare as a whole process beside `sqldiff --schema` on the same two files, and the
+// apply of empty.MDB and lacking.MDB.
+#include "dbtools/apply.h"
 #include "dbtools/catalogue.h"
 #include "dbtools/compare.h"
+#include "platform/db/backup.h"
+#include "platform/db/connection.h"
 #include "platform/db/jet_structure.h"
 #include "platform/error.h"
 #include "platform/ui/environment.h"
@@ -36,6 +49,10 @@ namespace {
 const QString kReference = QStringLiteral("reference.MDB");
 const QString kTarget = QStringLiteral("target.MDB");
 const QString kCatalogue = QStringLiteral("DB객체.MDB");
+const QString kEmpty = QStringLiteral("empty.MDB");
+const QString kLacking = QStringLiteral("lacking.MDB");
+const QString kStore = QStringLiteral("브렐포스식음.MDB");
+constexpr int kRowsPerTable = 20;
 
 constexpr int kColumns = 40;
 constexpr int kMissingPerTable = 2;
@@ -100,7 +117,8 @@ QList<Table> referenceTables(Dice& dice, int count) {
 }
 
 // The store's copy: in every table some non-key columns dropped and some text columns of another length.
-QList<Table> targetTables(QList<Table> tables, Dice& dice) {
+QList<Table> targetTables(QList<Table> tables, Dice& dice, int missingPerTable = kMissingPerTable,
+                          int resizedPerTable = kResizedPerTable) {
     for (Table& table : tables) {
         int resized = 0;
         int dropped = 0;
@@ -112,11 +130,11 @@ QList<Table> targetTables(QList<Table> tables, Dice& dice) {
         QList<int> drop;
         for (int c : order) {
             Column& column = table.columns[c];
-            if (resized < kResizedPerTable && column.textLength > 0) {
+            if (resized < resizedPerTable && column.textLength > 0) {
                 column.textLength = column.textLength > 10 ? column.textLength - 5 : column.textLength + 10;
                 column.type = textType(column.textLength);
                 ++resized;
-            } else if (dropped < kMissingPerTable) {
+            } else if (dropped < missingPerTable) {
                 drop.append(c);
                 ++dropped;
             }
@@ -144,7 +162,23 @@ QString createStatement(const Table& table) {
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table.name), items.join(QLatin1String(", ")));
 }
 
-bool writeDatabase(const QString& path, const QList<Table>& tables) {
+// A store's rows: every column holds a value, the key a different one in each row (SQLite keeps a text
+// longer than its declared length, as a few digits may be).
+QString insertStatement(const Table& table, int row) {
+    QStringList values;
+    for (const Column& c : table.columns) {
+        if (c.textLength > 0)
+            values.append(QStringLiteral("'%1'").arg(row));
+        else if (c.type == QLatin1String("LONGTEXT"))
+            values.append(QStringLiteral("'메모 %1'").arg(row));
+        else
+            values.append(QString::number(row % 2));
+    }
+    return QStringLiteral("INSERT INTO %1 VALUES (%2)")
+        .arg(quoted(table.name), values.join(QLatin1String(", ")));
+}
+
+bool writeDatabase(const QString& path, const QList<Table>& tables, int rows = 0) {
     QFile::remove(path);
     bool ok = false;
     {
@@ -152,12 +186,17 @@ bool writeDatabase(const QString& path, const QList<Table>& tables) {
         db.setDatabaseName(path);
         if (db.open() && db.transaction()) {
             QSqlQuery q(db);
-            ok = true;
+            // A store without a table is still a database file, not an empty one.
+            ok = q.exec(QStringLiteral("PRAGMA user_version = 1"));
             for (const Table& table : tables) {
-                if (!q.exec(createStatement(table))) {
-                    std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-                    ok = false;
-                    break;
+                QStringList statements{createStatement(table)};
+                for (int row = 0; row < rows; ++row)
+                    statements.append(insertStatement(table, row));
+                for (const QString& sql : statements) {
+                    if (ok && !q.exec(sql)) {
+                        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+                        ok = false;
+                    }
                 }
             }
             ok = ok && db.commit();
@@ -171,8 +210,13 @@ int generate(const QString& folder, int tables) {
     Dice dice;
     const QList<Table> reference = referenceTables(dice, tables);
     const QList<Table> target = targetTables(reference, dice);
+    // 4 of 40 columns: the tenth part of the reference's columns.
+    const QList<Table> lacking = targetTables(reference, dice, 4, 0);
     const QDir dir(folder);
-    return writeDatabase(dir.filePath(kReference), reference) && writeDatabase(dir.filePath(kTarget), target)
+    return writeDatabase(dir.filePath(kReference), reference) &&
+                   writeDatabase(dir.filePath(kTarget), target, kRowsPerTable) &&
+                   writeDatabase(dir.filePath(kEmpty), {}) &&
+                   writeDatabase(dir.filePath(kLacking), lacking, kRowsPerTable)
                ? 0
                : 1;
 }
@@ -228,6 +272,97 @@ int compare(const QString& folder, bool steps) {
     return 0;
 }
 
+// The compare command's steps on the folder's store: the grid rows.
+QList<GridRow> compareStore(const QString& folder) {
+    Catalogue catalogue;
+    catalogue.open(QDir(folder).filePath(kCatalogue));
+    platform::db::JetDatabase reference;
+    reference.open(folder, kReference);
+    platform::db::JetDatabase target;
+    target.open(folder, kStore);
+    catalogue.clear();
+    ScanReference(catalogue, reference);
+    CompareJet(catalogue, target);
+    MarkTablesJet(catalogue, target);
+    return GridRowsOf(catalogue.rows());
+}
+
+// The plan's statements alone on a copy of the store, one transaction a step: the apply without its
+// compare, plan and backup, which is what SQLite itself needs for the change.
+void runStatementsAlone(const QString& path, const ApplyPlan& plan) {
+    platform::db::Connection connection;
+    connection.open(JetFileConnectionString(path));
+    for (const ApplyStep& step : plan.steps) {
+        platform::db::Transaction transaction(connection);
+        for (const QString& sql : step.statements)
+            platform::db::runJetStatement(connection, sql);
+        transaction.commit();
+    }
+}
+
+int apply(const QString& folder, const QString& storeFile) {
+    const QDir dir(folder);
+    for (const QString& old :
+         dir.entryList({QStringLiteral("브렐포스식음*"), QStringLiteral("copy.MDB")}, QDir::Files))
+        QFile::remove(dir.filePath(old));
+    const QString copy = dir.filePath(QStringLiteral("copy.MDB"));
+    if (!QFile::copy(dir.filePath(storeFile), dir.filePath(kStore)) ||
+        !QFile::copy(dir.filePath(storeFile), copy))
+        return 1;
+    RecordingDialogs dialogs;
+    const ApplyFiles files{folder, kReference, QString(), kStore, QString()};
+    double compareMs = 0, applyMs = 0, planMs = 0, backupMs = 0, statementsMs = 0, recompareMs = 0;
+    qsizetype before = 0;
+    qsizetype after = 0;
+    try {
+        QElapsedTimer clock;
+        clock.start();
+        const QList<GridRow> grid = compareStore(folder);
+        compareMs = clock.nsecsElapsed() / 1e6;
+        before = grid.size();
+
+        // The apply's parts one by one, on a copy of the same store.
+        clock.restart();
+        const ApplyPlan plan = PlanJet(grid, files);
+        planMs = clock.nsecsElapsed() / 1e6;
+        const QString backup = dir.filePath(QStringLiteral("copy-backup.MDB"));
+        clock.restart();
+        platform::db::backUpJetFile(copy, backup);
+        backupMs = clock.nsecsElapsed() / 1e6;
+        QFile::remove(backup);
+        clock.restart();
+        runStatementsAlone(copy, plan);
+        statementsMs = clock.nsecsElapsed() / 1e6;
+        QFile::remove(copy);
+
+        clock.restart();
+        ApplyJet(grid, files);
+        applyMs = clock.nsecsElapsed() / 1e6;
+
+        clock.restart();
+        const QList<GridRow> left = compareStore(folder);
+        recompareMs = clock.nsecsElapsed() / 1e6;
+        after = left.size();
+        for (qsizetype i = 0; i < qMin<qsizetype>(left.size(), 5); ++i)
+            std::fprintf(stderr, "left: %s.%s %s\n", qPrintable(left[i].테이블명), qPrintable(left[i].필드명),
+                         qPrintable(left[i].구분));
+    } catch (const platform::RuntimeError& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.description()));
+        return 1;
+    }
+    if (!dialogs.messages().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(dialogs.messages().join(u'\n')));
+        return 1;
+    }
+    if (dialogs.boxes.size() != 1 || dialogs.boxes.first().text != QStringLiteral("작업종료.")) {
+        std::fprintf(stderr, "the apply did not end with its completion message\n");
+        return 1;
+    }
+    std::printf("%.3f %.3f %.3f %.3f %.3f %.3f %lld %lld\n", compareMs, applyMs, planMs, backupMs,
+                statementsMs, recompareMs, qlonglong(before), qlonglong(after));
+    return after == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -242,5 +377,7 @@ int main(int argc, char* argv[]) {
         return generate(folder, argc > 3 ? QByteArray(argv[3]).toInt() : 300);
     if (mode == QStringLiteral("compare"))
         return compare(folder, argc > 3 && QByteArray(argv[3]) == "steps");
+    if (mode == QStringLiteral("apply") && argc > 3)
+        return apply(folder, QString::fromLocal8Bit(argv[3]));
     return 2;
 }
