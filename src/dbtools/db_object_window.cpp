@@ -58,24 +58,6 @@ const char* const kPanelStyle =
 const char* const kSectionStyle = "QLabel { color: #1d2940; font-weight: bold; }";
 const char* const kCaptionStyle = "QLabel { color: #4b5b7a; font-weight: bold; }";
 
-// A path can be longer than its box: the middle gives way, so the drive and the file name stay in view.
-class PathLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        QStyleOption option;
-        option.initFrom(this);
-        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
-        const QRect area = contentsRect();
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
-                         fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width()));
-    }
-};
-
 // Narrower than the shared default, so that the script button fits beside the apply.
 constexpr int kButtonWidth = 84;
 
@@ -143,8 +125,8 @@ FrmPOS_DB객체::FrmPOS_DB객체(QWidget* settingsWindow, DbObjectContext contex
     : QDialog(settingsWindow),
       settingsWindow_(settingsWindow),
       context_(std::move(context)),
-      원본파일_(new PathLabel(this)),
-      타겟파일_(new PathLabel(this)),
+      원본파일_(new ElidedLabel(this)),
+      타겟파일_(new ElidedLabel(this)),
       원본비번_(new QLineEdit(this)),
       타겟비번_(new QLineEdit(this)),
       쉬트테이블_(new QTableWidget(0, 7, this)),

@@ -20,8 +20,7 @@ using namespace dbtools_style;
 
 namespace {
 
-const QString kNothingRuns =
-    QStringLiteral("이 창에서는 아무것도 실행하지 않습니다. 실행은 '수 정' 버튼으로 합니다.");
+const QString kNothingRuns = QStringLiteral("미리보기입니다. 실행은 '수 정' 버튼이 합니다.");
 
 }  // namespace
 
@@ -29,7 +28,7 @@ FrmPOS_스크립트보기::FrmPOS_스크립트보기(QWidget* parent, const QStr
     : QDialog(parent),
       suggestedFile_(suggestedFile),
       스크립트_(new QPlainTextEdit(this)),
-      안내_(new QLabel(kNothingRuns, this)),
+      안내_(new ElidedLabel(kNothingRuns, this)),
       버튼복사_(commandButton(QStringLiteral("버튼복사"), QStringLiteral("복 사"), kBlue, this)),
       버튼저장_(commandButton(QStringLiteral("버튼저장"), QStringLiteral("파일로 저장"), kBlue, this, 104)),
       버튼닫기_(commandButton(QStringLiteral("버튼닫기"), QStringLiteral("닫 기"), kDarkRed, this)) {
@@ -49,7 +48,7 @@ FrmPOS_스크립트보기::FrmPOS_스크립트보기(QWidget* parent, const QStr
 
     안내_->setObjectName(QStringLiteral("안내"));
     안내_->setStyleSheet(QStringLiteral("QLabel { color: #1d2940; }"));
-    // A long saved path gives way rather than widen the window.
+    // A long saved path gives way in its middle rather than widen the window.
     안내_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto* buttons = new QHBoxLayout;

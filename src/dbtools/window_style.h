@@ -3,7 +3,10 @@
 #include "common/image_button.h"
 
 #include <QColor>
+#include <QLabel>
+#include <QPainter>
 #include <QString>
+#include <QStyleOption>
 
 // The look the schema utility's windows share: a light panel under an accent line, and caption buttons.
 namespace dbtools_style {
@@ -26,5 +29,23 @@ inline ImageButton* commandButton(const QString& name, const QString& caption, c
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
+
+// A path can be longer than its box: the middle gives way, so the drive and the file name stay in view.
+class ElidedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QStyleOption option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+        const QRect area = contentsRect();
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
+                         fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width()));
+    }
+};
 
 }  // namespace dbtools_style
