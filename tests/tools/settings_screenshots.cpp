@@ -5,6 +5,7 @@
 #include "devices/serial_test_window.h"
 #include "devices/vibration_bell.h"
 #include "platform/db/connection.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/environment.h"
 #include "settings/page_table.h"
 #include "settings/settings_window.h"
@@ -42,6 +43,45 @@ bool prepareOutdatedStore(const QString& folder) {
     connection.close();
     return true;
 }
+
+// Stands in for the dialogs while the schema utility opens its script preview: the preview is shown
+// for its picture instead of run modally.
+class PreviewPicture : public platform::ui::Dialogs {
+public:
+    explicit PreviewPicture(QString file) : file_(std::move(file)) { platform::ui::setDialogs(this); }
+    ~PreviewPicture() override { platform::ui::setDialogs(nullptr); }
+    PreviewPicture(const PreviewPicture&) = delete;
+    PreviewPicture& operator=(const PreviewPicture&) = delete;
+
+    bool saved = false;
+
+    platform::ui::MessageAnswer messageBox(QWidget*, const platform::ui::MessageBoxRequest&) override {
+        return platform::ui::MessageAnswer::Ok;
+    }
+    std::optional<platform::ui::FontChoice> chooseFont(QWidget*, const platform::ui::FontChoice&) override {
+        return std::nullopt;
+    }
+    std::optional<QColor> chooseColour(QWidget*, const QColor&) override { return std::nullopt; }
+    std::optional<QString> chooseSaveFile(QWidget*, const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> chooseOpenFile(QWidget*, const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    int showModal(QDialog& form) override {
+        form.show();
+        if (QTest::qWaitForWindowExposed(&form)) {
+            QTest::qWait(100);
+            const QPixmap shot = form.screen()->grabWindow(form.winId());
+            saved = (shot.isNull() ? form.grab() : shot).save(file_);
+        }
+        form.close();
+        return 0;
+    }
+
+private:
+    QString file_;
+};
 
 }  // namespace
 
@@ -112,7 +152,13 @@ int main(int argc, char* argv[]) {
         QTest::qWait(100);
         const QString file = QDir(folder).filePath(QStringLiteral("10-db-object-utility.png"));
         const QPixmap shot = utility.screen()->grabWindow(utility.winId());
-        const bool saved = (shot.isNull() ? utility.grab() : shot).save(file);
+        bool saved = (shot.isNull() ? utility.grab() : shot).save(file);
+        {
+            // The statements the apply would run for those differences, as 스크립트 보기 shows them.
+            PreviewPicture preview(QDir(folder).filePath(QStringLiteral("12-스크립트보기.png")));
+            utility.findChild<ImageButton*>(QStringLiteral("버튼스크립트"))->click();
+            saved = saved && preview.saved;
+        }
         utility.close();
         platform::ui::setProgramFolder({});
         if (!saved)
