@@ -4,7 +4,7 @@
 //                      profiler's smaller run) of 40 columns each, the target lacking 2 columns and
 //                      holding 2 text columns of another length in every table; and two stores for the
 //                      apply: empty.MDB, without any table, and lacking.MDB, lacking 4 of every table's
-//                      40 columns (10 %); target.MDB and lacking.MDB hold 20 rows in every table
+//                      40 columns (10 %) and holding 20 rows in every table
 //   compare <folder> [steps]
 //                      one whole compare with DB객체.MDB of the same folder: prints its milliseconds
 //                      (opening the files until the grid rows are read), the rows left, and how many of
@@ -214,8 +214,7 @@ int generate(const QString& folder, int tables) {
     const QList<Table> lacking = targetTables(reference, dice, 4, 0);
     const QDir dir(folder);
     return writeDatabase(dir.filePath(kReference), reference) &&
-                   writeDatabase(dir.filePath(kTarget), target, kRowsPerTable) &&
-                   writeDatabase(dir.filePath(kEmpty), {}) &&
+                   writeDatabase(dir.filePath(kTarget), target) && writeDatabase(dir.filePath(kEmpty), {}) &&
                    writeDatabase(dir.filePath(kLacking), lacking, kRowsPerTable)
                ? 0
                : 1;
