@@ -183,6 +183,13 @@ qint16 ToInteger(const QString& text) {
     return toInt<qint16>(number.value);
 }
 
+float ToSingle(const QString& text) {
+    const double value = parse(text).value;
+    if (std::fabs(value) > double(std::numeric_limits<float>::max()))
+        throw platform::overflowError();
+    return float(value);
+}
+
 bool ToBoolean(const QString& text) {
     const QStringView s = trimmed(text);
     if (s.compare(u"True", Qt::CaseInsensitive) == 0)

@@ -11,6 +11,8 @@
 double ToDouble(const QString& text);
 qint32 ToLong(const QString& text);
 qint16 ToInteger(const QString& text);
+// Single precision: a value beyond its range (about 3.4e38) is an overflow; a tiny one becomes 0.
+float ToSingle(const QString& text);
 // "True"/"False" in any letter case, or a number (0 is false, anything else true).
 bool ToBoolean(const QString& text);
 

@@ -35,6 +35,12 @@ inline const QString kReferenceFile = QStringLiteral("브렐포스식음원본.M
 inline const QString kCatalogueFile = QStringLiteral("DB객체.MDB");
 inline const QString kJetPassword = QStringLiteral("8462");
 
+// A ";", "{" or "}" in a value would end it early in a connection string and start an attribute of the
+// typed text's choosing; a quote at its start would make it run on over the attributes after it. The
+// message refusing such a value, naming it as `what`; empty when it can go in.
+QString ConnectionValueRefusal(const QString& what, const QString& value);
+
+// The connection strings refuse (platform::RuntimeError with that message) such a value.
 QString SqlServerConnectionString(const QString& server, const QString& database = kStoreDatabaseName,
                                   const QString& user = kSqlServerUser,
                                   const QString& password = kSqlServerPassword);

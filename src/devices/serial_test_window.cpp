@@ -1,5 +1,6 @@
 #include "devices/serial_test_window.h"
 
+#include "common/error_log.h"
 #include "common/placement.h"
 #include "common/text_functions.h"
 #include "common/trap.h"
@@ -181,8 +182,10 @@ void FrmPOS_씨리얼테스트::버튼출력_Click() {
         QString text = 입력창_->toPlainText();
         text.replace(u'\n', QStringLiteral("\r\n"));
         컴포트_->output(platform::text::toCp949(text));
-    } catch (const platform::RuntimeError&) {
-        // Nothing to send to (no port chosen yet) is no news to the installer.
+    } catch (const platform::RuntimeError& error) {
+        // The screen stays quiet about it (no port chosen yet is no news to the installer), but a device
+        // that got nothing must be traceable afterwards.
+        WriteErrorLog(QStringLiteral("버튼출력_Click"), error.description());
     }
     Wait(100);
 }

@@ -24,7 +24,8 @@ public:
 
     // Closes the port that is open and opens the chosen one with the line settings of 파라미터.
     void 포트_Click();
-    // Writes the whole text of 입력창 as it stands; a line break of the box goes out as CR LF.
+    // Writes the whole text of 입력창 as it stands; a line break of the box goes out as CR LF. A send that
+    // fails or runs out of time shows nothing and is written to the error log.
     void 버튼출력_Click();
     void 버튼클리어_Click();
     void 버튼종료_Click();

@@ -4,6 +4,7 @@
 #include "common/image_button.h"
 #include "common/keypad.h"
 #include "common/placement.h"
+#include "common/text_functions.h"
 #include "common/trap.h"
 #include "platform/error.h"
 #include "platform/serial/comm_port.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -102,9 +104,12 @@ void drawButtonFace(QPainter& painter, const QRect& face, const QColor& colour, 
 }  // namespace
 
 QByteArray BuildBellCommand(const QString& pagerNumber) {
-    const QString formatted = FormatDigits(pagerNumber, 3);
-    if (formatted.size() < 3)
+    // The number conversion would take "-5" or "1e3" and send the charger a number nobody typed.
+    const QString digits = TrimSpaces(pagerNumber);
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), isDigit))
         throw platform::RuntimeError(QStringLiteral("프로시저 호출 또는 인수가 잘못되었습니다."), 5);
+    const QString formatted = FormatDigits(digits, 3);
     QByteArray command;
     command += '\x01';
     command += '0';

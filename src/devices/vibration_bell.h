@@ -12,10 +12,10 @@ namespace platform::serial {
 class CommPort;
 }
 
-// The charger command that gives the pager on the charger its number: SOH, "0", three characters of
-// the number, "0", "0", ETX, EOT. The number is zero-filled to three digits first and cut to its first
-// three characters (7 sends 007, 1234 sends 123); a text that is no number is taken as it stands.
-// Throws platform::RuntimeError when fewer than three characters are left.
+// The charger command that gives the pager on the charger its number: SOH, "0", three digits of the
+// number, "0", "0", ETX, EOT. The number is zero-filled to three digits first and cut to its first three
+// (7 sends 007, 1234 sends 123). Throws platform::RuntimeError for a number that is not digits alone
+// (spaces around aside): empty, signed, with a fraction or exponent, or any other character.
 QByteArray BuildBellCommand(const QString& pagerNumber);
 
 // The port number of a port text such as "COM3": the number after its first three characters. Throws

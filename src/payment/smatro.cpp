@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QLocale>
 #include <QSaveFile>
-#include <limits>
 
 using namespace platform::vendor;
 
@@ -24,17 +23,6 @@ constexpr int kReceiveSize = 1025;
 constexpr QChar kFs(0x1C);
 constexpr QChar kCr(0x0D);
 
-QString Message(const QString& terminalNumber) {
-    // The date is read first, then the time, each from the clock.
-    const QString date = QLocale::c().toString(platform::ui::now().date(), u"yyMMdd");
-    const QString time = QLocale::c().toString(platform::ui::now().time(), u"HHmmss");
-    const QString body = QStringLiteral("POS") + QStringLiteral("0240") + date + time + QStringLiteral("90") +
-                         QStringLiteral("0191") + kFs + TrimSpaces(terminalNumber) + kFs +
-                         QStringLiteral("00") + kFs + QString(37, u' ') + kFs + u'0' + kFs + u'0' + kFs +
-                         u'0' + QString(5, kFs) + QString(20, u' ') + kCr;
-    return QStringLiteral("%1").arg(int(GetByteLength(body)), 4, 10, QChar(u'0')) + body;
-}
-
 // One character per answer byte. A byte of 128 or more alone is no CP949 character; it becomes "?", one
 // byte, so the positions of the bytes after it hold.
 QString AnswerText(const QByteArray& receive, int count) {
@@ -46,6 +34,30 @@ QString AnswerText(const QByteArray& receive, int count) {
     }
     return text;
 }
+
+}  // namespace
+
+QByteArray VAN_SMATRO::WorkKeyRequest(const QString& terminalNumber, QDate date, QTime time) {
+    const QString body = QStringLiteral("POS") + QStringLiteral("0240") +
+                         QLocale::c().toString(date, u"yyMMdd") + QLocale::c().toString(time, u"HHmmss") +
+                         QStringLiteral("90") + QStringLiteral("0191") + kFs + TrimSpaces(terminalNumber) +
+                         kFs + QStringLiteral("00") + kFs + QString(37, u' ') + kFs + u'0' + kFs + u'0' +
+                         kFs + u'0' + QString(5, kFs) + QString(20, u' ') + kCr;
+    // Counted on the bytes the library gets: a character outside CP949 is one "?" there.
+    const QByteArray bytes = platform::text::toCp949(body);
+    if (bytes.size() > 9999)
+        throw platform::overflowError();
+    return QByteArray::number(bytes.size()).rightJustified(4, '0') + bytes;
+}
+
+VAN_SMATRO::WorkKey VAN_SMATRO::WorkKeyFromAnswer(const QByteArray& receive, int count) {
+    if (count < 0 || count > receive.size())
+        throw platform::subscriptOutOfRange();
+    const QString answer = AnswerText(receive, count);
+    return {MidBytes(answer, 45, 16), MidBytes(answer, 43, 1)};
+}
+
+namespace {
 
 // Replaces the file only once every byte is written, so a failure leaves the old one whole.
 void WriteWorkKeyFile(const QString& line1, const QString& line2) {
@@ -84,16 +96,18 @@ QString VAN_SMATRO::MidBytes(const QString& text, int start, std::optional<int> 
 
 void SmatroWorkKeyDownload(const VanTaskInputs& inputs) {
     try {
-        const QString message = Message(inputs.terminalNumber);
-        if (message.size() > std::numeric_limits<qint16>::max())
-            throw platform::overflowError();
+        // The date is read first, then the time, each from the clock.
+        const QDate date = platform::ui::now().date();
+        const QTime time = platform::ui::now().time();
+        // The length is the bytes the library reads: counting characters instead would cut the closing CR
+        // after a Hangul syllable, or run past the end after a character CP949 lacks.
+        const QByteArray message = VAN_SMATRO::WorkKeyRequest(inputs.terminalNumber, date, time);
         const QByteArray host = AnsiString(QString::fromLatin1(kSmatroHost));
-        const QByteArray messageBytes = AnsiString(message);
         QByteArray receive = ZeroBuffer(kReceiveSize);
 
         Library library(QStringLiteral("SmartroSign"));
         const qint16 count = Low16(library.function<SMT_S_ConnSndRcv>("SMT_S_ConnSndRcv")(
-            host.constData(), kSmatroPort, messageBytes.constData(), qint16(message.size()), receive.data()));
+            host.constData(), kSmatroPort, message.constData(), qint16(message.size()), receive.data()));
         if (count <= 0) {
             // Style 80 sets both the stop and the information flag; the stop sign is the one that tells a
             // failure.
@@ -104,8 +118,8 @@ void SmatroWorkKeyDownload(const VanTaskInputs& inputs) {
         if (count > kReceiveSize)
             throw platform::subscriptOutOfRange();
 
-        const QString answer = AnswerText(receive, count);
-        WriteWorkKeyFile(VAN_SMATRO::MidBytes(answer, 45, 16), VAN_SMATRO::MidBytes(answer, 43, 1));
+        const VAN_SMATRO::WorkKey key = VAN_SMATRO::WorkKeyFromAnswer(receive, count);
+        WriteWorkKeyFile(key.line1, key.line2);
         ShowBox(platform::ui::MessageIcon::Information, QStringLiteral("워크키 다운로드 성공"),
                 QStringLiteral("워크키 다운로드 성공"));
     } catch (const platform::RuntimeError&) {

@@ -71,6 +71,12 @@ void FrmPOS_기본설정::버튼저장_Click() {
             ShowMessage(kAccessNeedsLocalServer);
             return;
         }
+        const QString refusal =
+            ConnectionValueRefusal(QStringLiteral("점서버IP"), TrimSpaces(서버주소_->text()));
+        if (!refusal.isEmpty()) {
+            ShowMessage(refusal);
+            return;
+        }
         WriteLocalConfigFile({사업자코드_->text(), 매장코드_->text(), 포스번호_->text(), 서버주소_->text(),
                               점서버DB종류_->currentText()},
                              DatabaseKindKey::BasicDialog);

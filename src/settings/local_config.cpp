@@ -22,32 +22,58 @@ QString valueOf(const QString& line) {
 }
 }  // namespace
 
+LocalConfigData ParseLocalConfig(QByteArrayView bytes) {
+    const QString text = platform::text::fromCp949(bytes);
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    // A final line end does not start a sixth, empty line.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    LocalConfigData values;
+    QString* const targets[] = {&values.businessCode, &values.storeCode, &values.posId, &values.serverAddress,
+                                &values.databaseKind};
+    for (qsizetype i = 0; i < 5; ++i)
+        *targets[i] = i < lines.size() ? valueOf(lines.at(i)) : QString();
+    return values;
+}
+
 void ReadLocalConfig() {
     QFile file(LocalConfigPath());
     if (!file.open(QIODevice::ReadOnly))
         throw platform::RuntimeError(QStringLiteral("파일을 찾을 수 없습니다. (%1)").arg(file.fileName()),
                                      53);
-    const QString text = platform::text::fromCp949(file.readAll());
-    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    // A final line end does not start a sixth, empty line.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    QString* const targets[] = {&LocalConfig.businessCode, &LocalConfig.storeCode, &LocalConfig.posId,
-                                &LocalConfig.serverAddress, &LocalConfig.databaseKind};
-    for (qsizetype i = 0; i < 5; ++i)
-        *targets[i] = i < lines.size() ? valueOf(lines.at(i)) : QString();
+    LocalConfig = ParseLocalConfig(file.readAll());
+}
+
+QByteArray LocalConfigBytes(const LocalConfigData& values, DatabaseKindKey kindKey) {
+    const QString kindName =
+        kindKey == DatabaseKindKey::Screen ? QStringLiteral("DB종류") : QStringLiteral("DB 종류");
+    const std::pair<QString, const QString*> lines[] = {
+        {QStringLiteral("사업자코드"), &values.businessCode},
+        {QStringLiteral("매장코드"), &values.storeCode},
+        {QStringLiteral("POSID"), &values.posId},
+        {QStringLiteral("서버IP"), &values.serverAddress},
+        {kindName, &values.databaseKind},
+    };
+    QByteArray bytes;
+    for (const auto& [key, value] : lines) {
+        const QString trimmed = TrimSpaces(*value);
+        // The file is read line by line, in CP949: a line break would hand the next line's place to the
+        // rest of this value, and a character CP949 lacks would come back as another value.
+        if (trimmed.contains(u'\r') || trimmed.contains(u'\n'))
+            throw platform::RuntimeError(
+                QStringLiteral("%1 값에 줄바꿈이 있어 환경설정.CFG에 쓸 수 없습니다.").arg(key), 5);
+        const QByteArray line = platform::text::toCp949(key + QStringLiteral(" = ") + trimmed);
+        if (platform::text::fromCp949(line) != key + QStringLiteral(" = ") + trimmed)
+            throw platform::RuntimeError(
+                QStringLiteral("%1 값 '%2'에 환경설정.CFG에 쓸 수 없는 문자가 있습니다.").arg(key, trimmed),
+                5);
+        bytes += line + "\r\n";
+    }
+    return bytes;
 }
 
 void WriteLocalConfigFile(const LocalConfigData& values, DatabaseKindKey kindKey) {
-    const QString kindName =
-        kindKey == DatabaseKindKey::Screen ? QStringLiteral("DB종류") : QStringLiteral("DB 종류");
-    const QString text = QStringLiteral("사업자코드 = ") + TrimSpaces(values.businessCode) +
-                         QStringLiteral("\r\n") + QStringLiteral("매장코드 = ") +
-                         TrimSpaces(values.storeCode) + QStringLiteral("\r\n") + QStringLiteral("POSID = ") +
-                         TrimSpaces(values.posId) + QStringLiteral("\r\n") + QStringLiteral("서버IP = ") +
-                         TrimSpaces(values.serverAddress) + QStringLiteral("\r\n") + kindName +
-                         QStringLiteral(" = ") + TrimSpaces(values.databaseKind) + QStringLiteral("\r\n");
-    const QByteArray bytes = platform::text::toCp949(text);
+    const QByteArray bytes = LocalConfigBytes(values, kindKey);
     // A file that already says this is left alone: rewriting it costs a flush to disk at every save.
     QFile current(LocalConfigPath());
     if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)

@@ -21,18 +21,26 @@ extern LocalConfigData LocalConfig;
 // The file's path: the program folder followed by 환경설정.CFG.
 QString LocalConfigPath();
 
-// Reads the five lines of the file into LocalConfig by position; a value is the text after the first
-// "=" of its line, trimmed of spaces (the whole line when it has no "="). Missing lines leave their
-// values empty. Throws platform::RuntimeError when the file cannot be read.
+// The five values of the file's bytes (CP949), by line position; a value is the text after the first
+// "=" of its line, trimmed of spaces (the whole line when it has no "="). Missing lines give empty values.
+LocalConfigData ParseLocalConfig(QByteArrayView bytes);
+
+// Reads the file into LocalConfig as ParseLocalConfig does. Throws platform::RuntimeError when the file
+// cannot be read.
 void ReadLocalConfig();
 
 // Which key the fifth line carries: the settings screen writes "DB종류", the basic-settings dialog
 // "DB 종류". Readers never look at keys, so both read alike.
 enum class DatabaseKindKey { Screen, BasicDialog };
 
-// Creates or replaces the file with the five values, each trimmed of spaces, in CP949 with CR LF line
-// ends. The old file stays whole until the new one is completely written; a file that already holds
-// exactly that is not written again. Throws platform::RuntimeError on failure.
+// The file's bytes for the five values, each trimmed of spaces, in CP949 with CR LF line ends. Throws
+// platform::RuntimeError, naming the value, for one the file cannot give back as it was: a line break in
+// it, or a character CP949 lacks.
+QByteArray LocalConfigBytes(const LocalConfigData& values, DatabaseKindKey kindKey);
+
+// Creates or replaces the file with LocalConfigBytes. The old file stays whole until the new one is
+// completely written; a file that already holds exactly that is not written again. Throws
+// platform::RuntimeError on failure.
 void WriteLocalConfigFile(const LocalConfigData& values, DatabaseKindKey kindKey);
 
 // The file as it stood when made, put back by restore() when a save cannot finish what it began with

@@ -353,6 +353,13 @@ bool FrmPOS_식음환경설정::passesSaveChecks() {
         ShowMessage(kAccessNeedsLocalServer);
         return false;
     }
+    // Refused before the file is written: the file would name a server no connection can be made to.
+    const QString refusal =
+        ConnectionValueRefusal(QStringLiteral("점서버IP"), TrimSpaces(textOf("점서버IP")));
+    if (!refusal.isEmpty()) {
+        ShowMessage(refusal);
+        return false;
+    }
     return true;
 }
 
@@ -427,7 +434,7 @@ void FrmPOS_식음환경설정::ChooseFont(QLabel* nameLabel, QLabel* sizeLabel)
     try {
         platform::ui::FontChoice preset = dialogFont_;
         preset.face = nameLabel->text();
-        preset.pointSize = double(float(ToDouble(sizeLabel->text())));
+        preset.pointSize = double(ToSingle(sizeLabel->text()));
         preset.colour = nameLabel->palette().color(QPalette::WindowText);
         dialogFont_ = preset;
         const std::optional<platform::ui::FontChoice> chosen =
@@ -445,7 +452,7 @@ void FrmPOS_식음환경설정::ChooseFont(QLabel* nameLabel, QLabel* sizeLabel)
         nameLabel->setPalette(palette);
         sizeLabel->setText(QString::number(float(chosen->pointSize)));
     } catch (const platform::RuntimeError&) {
-        // A size that is no number: the dialog is not shown and nothing changes.
+        // A size that is no number, or none a single can hold: the dialog is not shown and nothing changes.
     }
 }
 

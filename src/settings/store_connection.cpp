@@ -69,6 +69,8 @@ bool OpenSqlServer(const QString& server, const QString& database, const QString
                    const QString& password) {
     if (server.isEmpty())
         return false;
+    // Before the ping: an address that would add attributes to the string is not tried in any way.
+    const QString connectionString = SqlServerConnectionString(server, database, user, password);
     if (!TrimSpaces(server).isEmpty()) {
         // A zero-filled record: an address the echo cannot use reads as reachable and the connection decides.
         EchoReply reply{};
@@ -79,7 +81,7 @@ bool OpenSqlServer(const QString& server, const QString& database, const QString
         auto connection = std::make_unique<platform::db::Connection>();
         connection->setConnectionTimeout(10);
         connection->setCommandTimeout(0);
-        connection->open(SqlServerConnectionString(server, database, user, password));
+        connection->open(connectionString);
         if (!connection->isOpen())
             return false;
         share(std::move(connection));
@@ -92,6 +94,7 @@ bool OpenSqlServer(const QString& server, const QString& database, const QString
 bool OpenJetDatabase() {
     try {
         const QString folder = JetDatabaseFolder(LocalConfig.serverAddress);
+        const QString connectionString = JetConnectionString(folder);
         const QString working = QDir(folder).filePath(kWorkingFile);
         const QString reference = QDir(folder).filePath(kReferenceFile);
         if (!QFile::exists(working)) {
@@ -110,7 +113,7 @@ bool OpenJetDatabase() {
         share(std::make_unique<platform::db::Connection>());
         shared->setConnectionTimeout(5);
         shared->setCommandTimeout(0);
-        shared->open(JetConnectionString(folder));
+        shared->open(connectionString);
         return true;
     } catch (const platform::RuntimeError& error) {
         ShowMessage(error.description());

@@ -16,7 +16,8 @@ void ReleaseStoreConnection();
 // kind. True when the connection is open.
 bool ConnectDatabase();
 // Pings the server first and does not try to connect when it does not answer; fails silently, keeping
-// the shared connection it had.
+// the shared connection it had. A value no connection string can hold (a ";", "{", "}" or a leading
+// quote) is refused before the ping: throws platform::RuntimeError saying so.
 bool OpenSqlServer(const QString& server, const QString& database, const QString& user,
                    const QString& password);
 // Opens the working Jet file, recreating it from the reference copy when it is missing.

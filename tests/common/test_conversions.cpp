@@ -2,6 +2,7 @@
 #include "platform/error.h"
 
 #include <QTest>
+#include <limits>
 
 namespace {
 const int ok = 0;
@@ -40,6 +41,8 @@ private slots:
     void toLong();
     void toInteger_data();
     void toInteger();
+    void toSingle_data();
+    void toSingle();
     void toBoolean_data();
     void toBoolean();
 
@@ -171,6 +174,36 @@ void TestConversions::toInteger() {
     QCOMPARE(run(ToInteger, text, result), error);
     if (error == ok)
         QCOMPARE(result, qint16(expected));
+}
+
+// A float holds about 3.4e38: a larger value is the classic overflow, never a value out of range.
+void TestConversions::toSingle_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<int>("error");
+
+    QTest::newRow("font size") << "36" << 36.0 << ok;
+    QTest::newRow("half point") << "10.5" << 10.5 << ok;
+    QTest::newRow("rounded to single") << "0.1" << double(0.1f) << ok;
+    QTest::newRow("largest single") << "3.4028234e38" << double(std::numeric_limits<float>::max()) << ok;
+    QTest::newRow("negative largest") << "-3.4028234e38" << -double(std::numeric_limits<float>::max()) << ok;
+    QTest::newRow("underflow is zero") << "1e-50" << 0.0 << ok;
+    QTest::newRow("hex") << "&H10" << 16.0 << ok;
+    QTest::newRow("1e39") << "1e39" << 0.0 << overflow;
+    QTest::newRow("-1e39") << "-1e39" << 0.0 << overflow;
+    QTest::newRow("just beyond") << "3.41e38" << 0.0 << overflow;
+    QTest::newRow("beyond a double") << "1e309" << 0.0 << overflow;
+    addCommonFailures();
+}
+
+void TestConversions::toSingle() {
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QFETCH(int, error);
+    float result = 0;
+    QCOMPARE(run(static_cast<float (*)(const QString&)>(ToSingle), text, result), error);
+    if (error == ok)
+        QCOMPARE(double(result), expected);
 }
 
 void TestConversions::toBoolean_data() {

@@ -1,6 +1,7 @@
 #include "devices/serial_test_window.h"
 #include "platform/error.h"
 #include "platform/serial/comm_port.h"
+#include "platform/text/cp949.h"
 #include "support/program_folder.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
@@ -16,6 +17,7 @@
 #include <QSerialPortInfo>
 #include <QTest>
 #include <QTreeWidget>
+#include <optional>
 
 using platform::serial::CommPort;
 
@@ -310,6 +312,50 @@ private slots:
         QCOMPARE(dialogs.forms.size(), 0);
         QCOMPARE(dialogs.boxes.size(), 0);
         QVERIFY(!portOf(form)->portOpen());
+    }
+
+    // A send that fails stays off the screen, as sending always did, but the day's error log names it
+    // so an installer can find out why the device got nothing.
+    void failedSendsGoToTheErrorLog_data() {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("no port chosen") << 0 << "포트가 열려 있지 않습니다.";
+        QTest::newRow("device gone") << 1 << "COM6 포트로 보내지 못했습니다.";
+        // The peer never reads: the port's buffers fill and the send runs out of time.
+        QTest::newRow("never drained") << 2 << "COM6 포트로 보내지 못했습니다.";
+    }
+    void failedSendsGoToTheErrorLog() {
+        QFETCH(int, failure);
+        QFETCH(QString, description);
+        ProgramFolderFixture folder;
+        folder.setNow(QDateTime(QDate(2024, 1, 31), QTime(13, 45, 10)));
+        std::optional<PtyPair> pty;
+        if (failure > 0) {
+            pty.emplace(folder.path(), 6);
+            if (!pty->ready())
+                QSKIP(qPrintable(pty->why()));
+        }
+        RecordingDialogs dialogs;
+        FrmPOS_씨리얼테스트 form;
+        if (failure > 0) {
+            choose(form, 6);
+            QVERIFY(portOf(form)->portOpen());
+        }
+        if (failure == 1)
+            pty.reset();
+        const QString typed = failure == 2 ? QString(1 << 21, u'x') : QStringLiteral("AT");
+        part<QPlainTextEdit>(form, QStringLiteral("입력창"))->setPlainText(typed);
+        click(form, QStringLiteral("버튼출력"));
+
+        QCOMPARE(dialogs.forms.size(), 0);
+        QCOMPARE(dialogs.boxes.size(), 0);
+        QCOMPARE(boxText(form), typed);
+        QFile log(folder.filePath(QStringLiteral("ERROR_LOG/20240131-프로시져오류.LOG")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString line = platform::text::fromCp949(log.readAll());
+        QVERIFY2(line.startsWith(QStringLiteral("버튼출력_Click  ") + description), qPrintable(line));
+        QVERIFY2(line.endsWith(QStringLiteral("  2024-01-31  13:45:10\r\n")), qPrintable(line));
+        QCOMPARE(line.count(u'\n'), 1);
     }
 
     // A changed 파라미터 waits for the next choice of a port, and is trimmed then.

@@ -3,7 +3,6 @@
 #include "devices/vibration_bell.h"
 #include "platform/error.h"
 #include "platform/serial/comm_port.h"
-#include "platform/text/cp949.h"
 #include "support/program_folder.h"
 #include "support/pty_pair.h"
 #include "support/recording_dialogs.h"
@@ -82,11 +81,6 @@ private slots:
         QTest::newRow("zero") << "0" << command("000");
         QTest::newRow("leading zeros dropped") << "0012" << command("012");
         QTest::newRow("spaces around") << " 7 " << command("007");
-        QTest::newRow("fraction rounded") << "7.5" << command("008");
-        QTest::newRow("negative") << "-7" << command("-00");
-        QTest::newRow("letters as they are") << "abcd" << command("abc");
-        QTest::newRow("digits then a letter") << "12a" << command("12a");
-        QTest::newRow("Hangul in CP949") << "진동벨" << command(platform::text::toCp949(u"진동벨"));
     }
     void chargerCommands() {
         QFETCH(QString, number);
@@ -94,15 +88,33 @@ private slots:
         QCOMPARE(BuildBellCommand(number), sent);
     }
 
-    void tooShortNumbersFail_data() {
+    // Only digits make a pager number: a sign, a fraction, an exponent or a letter would reach the
+    // charger as a number it was never given. All are refused as a short number is.
+    void numbersThatAreNotDigitsFail_data() {
         QTest::addColumn<QString>("number");
         QTest::newRow("empty") << "";
         QTest::newRow("two letters") << "ab";
         QTest::newRow("one space") << " ";
+        QTest::newRow("negative") << "-5";
+        QTest::newRow("plus sign") << "+5";
+        QTest::newRow("exponent") << "1e3";
+        QTest::newRow("fraction") << "7.5";
+        QTest::newRow("hexadecimal") << "&H7";
+        QTest::newRow("letters") << "abcd";
+        QTest::newRow("digits then a letter") << "12a";
+        QTest::newRow("inner space") << "1 2";
+        QTest::newRow("Hangul") << "진동벨";
+        QTest::newRow("full-width digits") << "１２３";
     }
-    void tooShortNumbersFail() {
+    void numbersThatAreNotDigitsFail() {
         QFETCH(QString, number);
-        QVERIFY_THROWS_EXCEPTION(platform::RuntimeError, BuildBellCommand(number));
+        try {
+            BuildBellCommand(number);
+            QFAIL("the number was taken");
+        } catch (const platform::RuntimeError& error) {
+            QCOMPARE(error.number(), 5);
+            QCOMPARE(error.description(), QStringLiteral("프로시저 호출 또는 인수가 잘못되었습니다."));
+        }
     }
 
     void portNumbers_data() {
@@ -383,6 +395,28 @@ private slots:
         QVERIFY2(dialogs.messages().first().startsWith(message), qPrintable(dialogs.messages().first()));
         QCOMPARE(numberBox(form)->text(), QStringLiteral("15"));
         QVERIFY(!bellPort(form)->portOpen());
+    }
+
+    // The charger gets nothing from a number that is not digits; the box keeps it for correction.
+    void numbersThatAreNotDigitsSendNothing_data() {
+        QTest::addColumn<QString>("number");
+        QTest::newRow("negative") << "-5";
+        QTest::newRow("exponent") << "1e3";
+    }
+    void numbersThatAreNotDigitsSendNothing() {
+        QFETCH(QString, number);
+        ProgramFolderFixture folder;
+        PtyPair pty(folder.path(), 26);
+        if (!pty.ready())
+            QSKIP(qPrintable(pty.why()));
+        RecordingDialogs dialogs;
+        FrmPOS_진동벨세팅 form(QStringLiteral("COM26"));
+        numberBox(form)->setText(number);
+        press(form, QStringLiteral("버튼완료"));
+        QCOMPARE(dialogs.messages(),
+                 QStringList{QStringLiteral("\r\n프로시저 호출 또는 인수가 잘못되었습니다.")});
+        QCOMPARE(numberBox(form)->text(), number);
+        QCOMPARE(pty.readPeer(0, 300), QByteArray());
     }
 
     // A port another program holds is reported, and the window works again once it is free.

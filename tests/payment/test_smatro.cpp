@@ -60,35 +60,40 @@ QStringList folderEntries(const QString& path) {
 class TestSmatro : public QObject {
     Q_OBJECT
 private slots:
+    // The length argument is the message's CP949 byte count, whatever the terminal number holds: the
+    // library reads that many bytes, so it neither stops before the closing CR nor reads past the end.
     void sendsTheMessage_data() {
         QTest::addColumn<QString>("terminal");
         QTest::addColumn<QDateTime>("when");
         QTest::addColumn<QByteArray>("expected");
-        QTest::addColumn<int>("length");
         QTest::newRow("10 characters")
-            << "1234567890" << kWhen << message("0109", "240131", "134510", "1234567890") << 113;
+            << "1234567890" << kWhen << message("0109", "240131", "134510", "1234567890");
         QTest::newRow("trimmed") << "  1234567890 " << kWhen
-                                 << message("0109", "240131", "134510", "1234567890") << 113;
-        QTest::newRow("empty") << "" << kWhen << message("0099", "240131", "134510", "") << 103;
-        QTest::newRow("spaces only") << "   " << kWhen << message("0099", "240131", "134510", "") << 103;
+                                 << message("0109", "240131", "134510", "1234567890");
+        QTest::newRow("empty") << "" << kWhen << message("0099", "240131", "134510", "");
+        QTest::newRow("spaces only") << "   " << kWhen << message("0099", "240131", "134510", "");
         QTest::newRow("12 characters")
-            << "123456789012" << kWhen << message("0111", "240131", "134510", "123456789012") << 115;
-        QTest::newRow("inner space kept")
-            << "12 34" << kWhen << message("0104", "240131", "134510", "12 34") << 108;
-        // The prefix counts bytes, the length argument characters.
+            << "123456789012" << kWhen << message("0111", "240131", "134510", "123456789012");
+        QTest::newRow("inner space kept") << "12 34" << kWhen << message("0104", "240131", "134510", "12 34");
         QTest::newRow("hangul") << QString::fromUtf16(u"단말12") << kWhen
-                                << message("0105", "240131", "134510", QByteArray::fromHex("b4dcb8bb3132"))
-                                << 107;
+                                << message("0105", "240131", "134510", QByteArray::fromHex("b4dcb8bb3132"));
+        // Two UTF-16 units, one "?" byte.
+        QTest::newRow("outside CP949") << QString::fromUtf16(
+                                              u"12\U0001F600"
+                                              "34")
+                                       << kWhen << message("0104", "240131", "134510", "12?34");
+        QTest::newRow("hangul and outside CP949")
+            << QString::fromUtf16(u"가\U0001F600\U0001F600") << kWhen
+            << message("0103", "240131", "134510", QByteArray::fromHex("b0a1") + "??");
         QTest::newRow("early morning") << "1234567890" << QDateTime(QDate(2009, 12, 5), QTime(7, 8, 9))
-                                       << message("0109", "091205", "070809", "1234567890") << 113;
+                                       << message("0109", "091205", "070809", "1234567890");
         QTest::newRow("last second") << "1234567890" << QDateTime(QDate(1999, 2, 28), QTime(23, 59, 59))
-                                     << message("0109", "990228", "235959", "1234567890") << 113;
+                                     << message("0109", "990228", "235959", "1234567890");
     }
     void sendsTheMessage() {
         QFETCH(QString, terminal);
         QFETCH(QDateTime, when);
         QFETCH(QByteArray, expected);
-        QFETCH(int, length);
         ProgramFolderFixture folder;
         folder.setNow(when);
         FakeLibrary fake(folder.path(), QStringLiteral("SmartroSign"));
@@ -101,8 +106,37 @@ private slots:
         QCOMPARE(fake.argument(0, 1), QByteArray(kSmatroHost));
         QCOMPARE(fake.argument(0, 2), QByteArray("5500"));
         QCOMPARE(fake.argument(0, 3), expected);
-        QCOMPARE(fake.argument(0, 4), QByteArray::number(length));
+        QCOMPARE(fake.argument(0, 4), QByteArray::number(expected.size()));
         QCOMPARE(fake.argument(0, 5), QByteArray(1026, '\0'));  // 1025 zero bytes and the terminator
+    }
+
+    // Four digits cannot count a body of 10000 bytes or more: such a message is not sent at all.
+    void aBodyBeyondFourDigitsIsNotSent_data() {
+        QTest::addColumn<int>("terminalBytes");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("9999 bytes") << 9900 << true;
+        QTest::newRow("10000 bytes") << 9901 << false;
+        QTest::newRow("beyond 16 bits") << 40000 << false;
+    }
+    void aBodyBeyondFourDigitsIsNotSent() {
+        QFETCH(int, terminalBytes);
+        QFETCH(bool, sent);
+        ProgramFolderFixture folder;
+        folder.setNow(kWhen);
+        FakeLibrary fake(folder.path(), QStringLiteral("SmartroSign"));
+        QVERIFY2(fake.ok(), qPrintable(fake.why()));
+        fake.setResult(0);
+        RecordingDialogs dialogs;
+
+        SmatroWorkKeyDownload({QString(terminalBytes, u'7'), QString()});
+
+        QCOMPARE(fake.calls(), sent ? 1 : 0);
+        if (sent) {
+            QCOMPARE(fake.argument(0, 3).left(4), QByteArray("9999"));
+            QCOMPARE(fake.argument(0, 4), QByteArray::number(10003));
+        } else {
+            QVERIFY(dialogs.boxes.isEmpty());
+        }
     }
 
     // With a 10-character terminal number every field stands at its fixed position.

@@ -104,6 +104,44 @@ private slots:
         QCOMPARE(readBytes(LocalConfigPath()), old);
     }
 
+    // The file is read line by line and in CP949: a value with a line break would move the values after
+    // it up a line (the next value read as the store code), one CP949 lacks would come back as "?". Such
+    // a value is refused, naming it, and the file stays as it was.
+    void valuesTheFileCannotHoldAreRefused_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("CR LF in the business code") << 0 << "1234\r\n0009"
+                                                    << "사업자코드";
+        QTest::newRow("LF in the store code") << 1 << "00\n01"
+                                              << "매장코드";
+        QTest::newRow("CR in the POS number") << 2 << "0\r1"
+                                              << "POSID";
+        QTest::newRow("line break in the server") << 3 << "srv\nDB종류 = ACCESS"
+                                                  << "서버IP";
+        QTest::newRow("character CP949 lacks") << 1 << QString::fromUtf16(u"0\U0001F6001") << "매장코드";
+        QTest::newRow("replacement character") << 4 << QString::fromUtf16(u"MS\uFFFDSQL") << "DB종류";
+    }
+    void valuesTheFileCannotHoldAreRefused() {
+        QFETCH(int, field);
+        QFETCH(QString, value);
+        QFETCH(QString, named);
+        ProgramFolderFixture folder;
+        LocalConfigData values{"1234567890", "0001", "01", "127.0.0.1", "ACCESS"};
+        WriteLocalConfigFile(values, DatabaseKindKey::Screen);
+        const QByteArray before = readBytes(LocalConfigPath());
+        QString* const fields[] = {&values.businessCode, &values.storeCode, &values.posId,
+                                   &values.serverAddress, &values.databaseKind};
+        *fields[field] = value;
+        try {
+            WriteLocalConfigFile(values, DatabaseKindKey::Screen);
+            QFAIL("the value was written");
+        } catch (const platform::RuntimeError& error) {
+            QVERIFY2(error.description().startsWith(named), qPrintable(error.description()));
+        }
+        QCOMPARE(readBytes(LocalConfigPath()), before);
+    }
+
     void basicDialogSaves_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("server");

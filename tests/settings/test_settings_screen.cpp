@@ -418,6 +418,28 @@ private slots:
         QCOMPARE(background->palette().color(QPalette::Window), QColor(10, 20, 30));
     }
 
+    // A size label is whatever the row stored. One no single-precision number can hold is an overflow,
+    // like one that is no number at all: no dialog, and the font group stays as it was.
+    void fontSizeBeyondASingle_data() {
+        QTest::addColumn<QString>("size");
+        QTest::newRow("1e39") << "1e39";
+        QTest::newRow("-1e39") << "-1e39";
+        QTest::newRow("beyond a double") << "1e999";
+        QTest::newRow("40 digits") << "1234567890123456789012345678901234567890";
+    }
+    void fontSizeBeyondASingle() {
+        QFETCH(QString, size);
+        RecordingDialogs dialogs;
+        FrmPOS_식음환경설정 window;
+        window.control<QLabel>(QStringLiteral("상품명폰트크기"))->setText(size);
+        dialogs.fontAnswers << platform::ui::FontChoice{QStringLiteral("Gulim"), 12, true, QColor(0, 0, 255)};
+        window.control<QPushButton>(QStringLiteral("버튼상품명폰트설정"))->click();
+        QCOMPARE(dialogs.fontRequests.size(), 0);
+        QVERIFY(dialogs.messages().isEmpty());
+        QCOMPARE(window.control<QLabel>(QStringLiteral("상품명폰트명"))->text(), QStringLiteral("굴림체"));
+        QCOMPARE(window.control<QLabel>(QStringLiteral("상품명폰트크기"))->text(), size);
+    }
+
     void receiptHeader_data() {
         QTest::addColumn<QStringList>("fields");
         QTest::addColumn<QString>("header");
