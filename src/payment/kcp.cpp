@@ -31,8 +31,11 @@ QString Request(const VanTaskInputs& inputs) {
     return fields.join(kFs);
 }
 
-// Fields 14 and 15 of the answer, 15 up to its ETX. An answer without them is a run-time failure.
-QString ShownPart(const QString& response) {
+}  // namespace
+
+QString KcpAnswerText(const QString& response, qint16 result) {
+    if (result == 0)
+        return response;
     const QStringList fields = response.split(kFs);
     if (fields.size() < 16)
         throw platform::subscriptOutOfRange();
@@ -41,8 +44,6 @@ QString ShownPart(const QString& response) {
         throw platform::RuntimeError(QStringLiteral("프로시저 호출 또는 인수가 잘못되었습니다."), 5);
     return fields[14] + QStringLiteral("\r\n") + fields[15].left(end);
 }
-
-}  // namespace
 
 void KcpDownload(const VanTaskInputs& inputs) {
     Trap([&] {
@@ -54,7 +55,6 @@ void KcpDownload(const VanTaskInputs& inputs) {
         const qint16 result = Low16(library.function<KCPDataProcPos>("KCPDataProcPos")(
             host.constData(), kKcpPort, request.constData(), response.data()));
 
-        const QString answer = FromBuffer(response, kResponseSize);
-        ShowMessage(result != 0 ? ShownPart(answer) : answer);
+        ShowMessage(KcpAnswerText(FromBuffer(response, kResponseSize), result));
     });
 }

@@ -23,7 +23,6 @@ using FDIK_POSDownload = int(BRELUD_VENDOR_CALL*)(const char* terminalNumber, co
 
 // The nine answer buffers in argument order.
 enum Answer { PrintFlag, ResponseCode, Message, Serial, Representative, Name, Address, Phone, AgencyPhone };
-constexpr std::array<int, 9> kAnswerSizes = {10, 10, 40, 20, 20, 30, 50, 20, 20};
 
 struct AnswerLine {
     Answer field;
@@ -43,6 +42,15 @@ void showBox(const QString& text) {
 
 }  // namespace
 
+QString KmpsAnswerText(const std::array<QByteArray, 9>& answer) {
+    QString text = QStringLiteral("다운로드가 정상적으로 처리 되었습니다.\r\n\r\n");
+    for (const AnswerLine& line : kAnswerLines)
+        text += QString::fromUtf16(line.label) +
+                TrimNull(FromBuffer(answer[line.field], kKmpsAnswerSizes[line.field])) +
+                QStringLiteral("]\r\n");
+    return text;
+}
+
 void KmpsPosDownload(const VanTaskInputs& inputs) {
     Trap([&] {
         const QByteArray request[] = {
@@ -52,7 +60,7 @@ void KmpsPosDownload(const VanTaskInputs& inputs) {
         };
         std::array<QByteArray, 9> answer;
         for (std::size_t i = 0; i < answer.size(); ++i)
-            answer[i] = SpaceBuffer(kAnswerSizes[i]);
+            answer[i] = SpaceBuffer(kKmpsAnswerSizes[i]);
 
         Library library(QStringLiteral("fdikpos43"));
         const qint16 result = Low16(library.function<FDIK_POSDownload>("FDIK_POSDownload")(
@@ -66,11 +74,6 @@ void KmpsPosDownload(const VanTaskInputs& inputs) {
                     QString::number(result) + QStringLiteral("]"));
             return;
         }
-        QString text = QStringLiteral("다운로드가 정상적으로 처리 되었습니다.\r\n\r\n");
-        for (const AnswerLine& line : kAnswerLines)
-            text += QString::fromUtf16(line.label) +
-                    TrimNull(FromBuffer(answer[line.field], kAnswerSizes[line.field])) +
-                    QStringLiteral("]\r\n");
-        showBox(text);
+        showBox(KmpsAnswerText(answer));
     });
 }

@@ -33,11 +33,14 @@ QByteArray RequestBuffer(const QString& request) {
 }
 
 // The system box ends its text at the first NUL; pass only what it shows.
-void ShowBox(const QString& text) {
+QString UpToNul(const QString& text) {
     const qsizetype end = text.indexOf(QChar(u'\0'));
+    return end < 0 ? text : text.left(end);
+}
+
+void ShowBox(const QString& text) {
     platform::ui::messageBox(QApplication::activeWindow(), platform::ui::MessageIcon::Information,
-                             platform::ui::MessageButtons::Ok, QStringLiteral("MESSAGE"),
-                             end < 0 ? text : text.left(end));
+                             platform::ui::MessageButtons::Ok, QStringLiteral("MESSAGE"), UpToNul(text));
 }
 
 void SpcExchange(const QString& request, const QString& successText, const QString& failureText) {
@@ -58,16 +61,27 @@ void SpcExchange(const QString& request, const QString& successText, const QStri
             ShowBox(failureText + QStringLiteral("\r\n거절코드 -> ") + QString::number(result));
             return;
         }
-        const QString response = FromBuffer(responseBuffer, kBufferSize);
-        const QString code = response.mid(12, 4);
-        if (code == u"0000")
-            ShowBox(successText + QStringLiteral("\r\n\r\n") + response.mid(26));
-        else
-            ShowBox(failureText + QStringLiteral("\r\n거절코드 -> ") + code);
+        ShowBox(SpcAnswerText(FromBuffer(responseBuffer, kBufferSize), successText, failureText));
     });
 }
 
 }  // namespace
+
+QString SpcAnswerText(const QString& response, const QString& successText, const QString& failureText) {
+    const QString code = response.mid(12, 4);
+    if (code == u"0000")
+        return UpToNul(successText + QStringLiteral("\r\n\r\n") + response.mid(26));
+    return UpToNul(failureText + QStringLiteral("\r\n거절코드 -> ") + code);
+}
+
+QString StarOpeningText(const QString& response) {
+    const QString status = TrimSpaces(CutByteWindow(response, 15, 4, QString()));
+    if (status == u"0000")
+        return QStringLiteral("단말기 개시 거래 성공");
+    const QString reason = TrimSpaces(CutByteWindow(response, 23, 52, QString()));
+    return UpToNul(status + QStringLiteral("발생\r\n") + reason +
+                   QStringLiteral("\r\n단말기 개시 거래를 실패 했습니다."));
+}
 
 std::optional<qint16> VAN_STAR::StarPosSign(const QString& request, QByteArray& signData, qint16 signLength,
                                             QString& response) {
@@ -99,14 +113,7 @@ void StarBusinessOpening(const VanTaskInputs& inputs) {
         ShowBox(QStringLiteral("단말기 개시 거래 실패\r\n오류번호 : ") + QString::number(result));
         return;
     }
-    const QString status = TrimSpaces(CutByteWindow(response, 15, 4, QString()));
-    if (status == u"0000") {
-        ShowBox(QStringLiteral("단말기 개시 거래 성공"));
-        return;
-    }
-    const QString reason = TrimSpaces(CutByteWindow(response, 23, 52, QString()));
-    ShowBox(status + QStringLiteral("발생\r\n") + reason +
-            QStringLiteral("\r\n단말기 개시 거래를 실패 했습니다."));
+    ShowBox(StarOpeningText(response));
 }
 
 void SpcVirtualOpening(const VanTaskInputs& inputs) {

@@ -38,21 +38,29 @@ void BuildExtendedOptions(FrmPOS_식음환경설정& window) {
     window.ExtendedOptionsText = OptionsText(window);
 }
 
-QStringList ApplyExtendedOptions(FrmPOS_식음환경설정& window, const QVariant& storedText) {
+std::optional<QStringList> ExtendedOptionValues(const QVariant& storedText) {
     const QString text = storedText.isNull() ? QString() : storedText.toString();
     QStringList elements = text.split(QStringLiteral("\r\n"));
-    // A text without a single CR LF is not taken at all.
     if (elements.size() < 2)
-        return {};
+        return std::nullopt;
     // Every line ends with CR LF, so what follows the last one is no line: read as one, it would clear
     // the text box of the line after a short text.
     if (elements.last().isEmpty())
         elements.removeLast();
+    for (QString& element : elements)
+        element = valueOf(element);
+    return elements;
+}
+
+QStringList ApplyExtendedOptions(FrmPOS_식음환경설정& window, const QVariant& storedText) {
+    const std::optional<QStringList> values = ExtendedOptionValues(storedText);
+    if (!values)
+        return {};
     QStringList unreadable;
     for (const StoredSetting& line : OptionLines()) {
         const int number = line.stored.line;
-        if (number <= elements.size()) {
-            const QString value = valueOf(elements[number - 1]);
+        if (number <= values->size()) {
+            const QString& value = values->at(number - 1);
             if (ConvertibleLineValue(line.stored.read, value)) {
                 try {
                     ShowStoredValue(window.requireControl(line.controlName()), line.stored.read, value);

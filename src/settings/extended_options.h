@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 class FrmPOS_식음환경설정;
 
@@ -14,10 +15,15 @@ QString OptionsText(const FrmPOS_식음환경설정& window);
 // Sets window.ExtendedOptionsText from the screen.
 void BuildExtendedOptions(FrmPOS_식음환경설정& window);
 
-// Sets the controls of the 85 lines from the stored text (an invalid QVariant for NULL). A text without
-// a single CR LF is not taken at all; a missing line or a value its rule cannot convert keeps its
-// control as it was. Returns the names of the lines whose value converts but cannot be shown (a check
-// box state of 7); the lines after them are read all the same.
+// The values of the stored text's lines in line order (element 0 is line 1): each the text after the
+// line's first "=", trimmed of spaces, keys never looked at. Nothing for NULL or a text without a single
+// CR LF, which is not taken at all.
+std::optional<QStringList> ExtendedOptionValues(const QVariant& storedText);
+
+// Sets the controls of the 85 lines from the stored text (an invalid QVariant for NULL), read by
+// ExtendedOptionValues. A missing line or a value its rule cannot convert keeps its control as it was.
+// Returns the names of the lines whose value converts but cannot be shown (a check box state of 7); the
+// lines after them are read all the same.
 QStringList ApplyExtendedOptions(FrmPOS_식음환경설정& window, const QVariant& storedText);
 
 // How a person is told which line: "기타옵션 41행 (주문전테이크아웃 선택)".

@@ -39,14 +39,6 @@ void setBold(QWidget* control, bool bold) {
     control->setFont(font);
 }
 
-void showText(QWidget* control, const QString& text) {
-    // A number box shows only a number: an empty or wordy text is no value it can hold.
-    if (qobject_cast<QSpinBox*>(control))
-        SetControlText(control, QString::number(ToLong(text)));
-    else
-        SetControlText(control, text);
-}
-
 }  // namespace
 
 QString StoredText(const QVariant& value) {
@@ -60,38 +52,57 @@ QString StoredText(const QVariant& value) {
     }
 }
 
-void ShowStoredValue(QWidget* control, ReadRule rule, const QVariant& value) {
+ShownValue ReadStoredValue(ReadRule rule, const QVariant& value, bool numberBox) {
+    ShownValue shown;
     switch (rule) {
-    case ReadRule::Text: showText(control, StoredText(value)); return;
-    case ReadRule::CheckState: SetCheckValue(control, ToInteger(requireText(value))); return;
+    case ReadRule::Text:
+        // A number box shows only a number: an empty or wordy text is no value it can hold.
+        shown.text = numberBox ? QString::number(ToLong(StoredText(value))) : StoredText(value);
+        break;
+    case ReadRule::CheckState: shown.check = ToInteger(requireText(value)); break;
     case ReadRule::CheckStateOrClear:
-        SetCheckValue(control, value.isNull() || !value.isValid() ? 0 : ToInteger(StoredText(value)));
-        return;
-    case ReadRule::TickedIfOne:
-        SetCheckValue(control, StoredText(value) == QStringLiteral("1") ? 1 : 0);
-        return;
+        shown.check = value.isNull() || !value.isValid() ? 0 : ToInteger(StoredText(value));
+        break;
+    case ReadRule::TickedIfOne: shown.check = StoredText(value) == QStringLiteral("1") ? 1 : 0; break;
     case ReadRule::TickedIfTwo: {
         bool number = false;
         const double copies = StoredText(value).toDouble(&number);
-        SetCheckValue(control, number && copies == 2 ? 1 : 0);
-        return;
+        shown.check = number && copies == 2 ? 1 : 0;
+        break;
     }
-    case ReadRule::Caption: SetControlText(control, StoredText(value)); return;
+    case ReadRule::Caption:
+    case ReadRule::FaceName: shown.text = StoredText(value); break;
+    case ReadRule::Bold: shown.bold = ToBoolean(requireText(value)); break;
+    case ReadRule::TextColour:
+    case ReadRule::Background:
+        shown.colour = ToLong(requireText(value));
+        shown.shownColour = colourOf(shown.colour);
+        break;
+    }
+    return shown;
+}
+
+void ShowStoredValue(QWidget* control, ReadRule rule, const QVariant& value) {
+    const ShownValue shown = ReadStoredValue(rule, value, qobject_cast<QSpinBox*>(control) != nullptr);
+    switch (rule) {
+    case ReadRule::Text:
+    case ReadRule::Caption: SetControlText(control, shown.text); return;
+    case ReadRule::CheckState:
+    case ReadRule::CheckStateOrClear:
+    case ReadRule::TickedIfOne:
+    case ReadRule::TickedIfTwo: SetCheckValue(control, shown.check); return;
     case ReadRule::FaceName: {
-        const QString face = StoredText(value);
-        SetControlText(control, face);
+        SetControlText(control, shown.text);
         QFont font = control->font();
-        font.setFamily(face);
+        font.setFamily(shown.text);
         control->setFont(font);
         return;
     }
-    case ReadRule::Bold: setBold(control, ToBoolean(requireText(value))); return;
+    case ReadRule::Bold: setBold(control, shown.bold); return;
     case ReadRule::TextColour:
-    case ReadRule::Background: {
-        const qint32 number = ToLong(requireText(value));
-        SetStoredColour(control, colourRole(rule), number, colourOf(number));
+    case ReadRule::Background:
+        SetStoredColour(control, colourRole(rule), shown.colour, shown.shownColour);
         return;
-    }
     }
 }
 

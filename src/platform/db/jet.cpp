@@ -454,22 +454,7 @@ void JetBackend::rebuildColumn(const QString& table, const QString& column, cons
     }
     if (name.isEmpty())
         throw RuntimeError(QStringLiteral("'%1' 테이블을 찾을 수 없습니다.").arg(table), 3078);
-    std::optional<TableDefinition> def = splitDefinition(createSql);
-    if (!def)
-        throw RuntimeError(QStringLiteral("'%1' 테이블의 정의를 읽을 수 없습니다.").arg(name));
-    bool found = false;
-    for (QString& item : def->items) {
-        const QList<Token> tokens = tokenize(item);
-        if (tokens.isEmpty() ||
-            isKeyword(tokens[0], {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"}) ||
-            unquoted(tokens[0].text).compare(column, Qt::CaseInsensitive) != 0)
-            continue;
-        item = redefineColumn(tokens, type.trimmed(), nullRule);
-        found = true;
-        break;
-    }
-    if (!found)
-        throw RuntimeError(QStringLiteral("'%1' 테이블에 '%2' 필드가 없습니다.").arg(name, column), 3265);
+    const QString columns = RedefinedJetColumns(name, createSql, column, type, nullRule);
 
     const QString temporary = QStringLiteral("brelud_rebuild_") + QUuid::createUuid().toString(QUuid::Id128);
     QStringList dependents;  // indexes and triggers go with the old table and are made again
@@ -488,8 +473,7 @@ void JetBackend::rebuildColumn(const QString& table, const QString& column, cons
     run(QStringLiteral("PRAGMA legacy_alter_table = ON"));
     run(QStringLiteral("SAVEPOINT brelud_alter_column"));
     try {
-        run(QStringLiteral("CREATE TABLE ") + quoted(temporary) + QStringLiteral(" (") +
-            def->items.join(QLatin1String(", ")) + def->tail);
+        run(QStringLiteral("CREATE TABLE ") + quoted(temporary) + QStringLiteral(" (") + columns);
         run(QStringLiteral("INSERT INTO ") + quoted(temporary) + QStringLiteral(" SELECT * FROM ") +
             quoted(name));
         run(QStringLiteral("DROP TABLE ") + quoted(name));
@@ -514,6 +498,28 @@ void JetBackend::rebuildColumn(const QString& table, const QString& column, cons
 }
 
 }  // namespace
+
+QString RedefinedJetColumns(const QString& tableName, const QString& createSql, const QString& column,
+                            const QString& type, const QString& nullRule) {
+    std::optional<TableDefinition> def = splitDefinition(createSql);
+    if (!def)
+        throw RuntimeError(QStringLiteral("'%1' 테이블의 정의를 읽을 수 없습니다.").arg(tableName));
+    bool found = false;
+    for (QString& item : def->items) {
+        const QList<Token> tokens = tokenize(item);
+        if (tokens.isEmpty() ||
+            isKeyword(tokens[0], {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"}) ||
+            unquoted(tokens[0].text).compare(column, Qt::CaseInsensitive) != 0)
+            continue;
+        item = redefineColumn(tokens, type.trimmed(), nullRule);
+        found = true;
+        break;
+    }
+    if (!found)
+        throw RuntimeError(QStringLiteral("'%1' 테이블에 '%2' 필드가 없습니다.").arg(tableName, column),
+                           3265);
+    return def->items.join(QLatin1String(", ")) + def->tail;
+}
 
 std::unique_ptr<Backend> openJet(const QString& source) {
 #ifdef Q_OS_WIN

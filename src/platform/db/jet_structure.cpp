@@ -227,14 +227,9 @@ QString indexColumns(const JetTable& table, const QString& indexName, const QStr
     return u'(' + columns.join(QLatin1String(", ")) + u')';
 }
 
-struct JetAlter {
-    QString table;
-    QString column;
-    QString type;
-    QString nullRule;
-};
+}  // namespace
 
-std::optional<JetAlter> parseAlterColumn(const QString& sql) {
+std::optional<JetAlterColumn> ParseJetAlterColumn(const QString& sql) {
     static const QString ident = QStringLiteral(R"((\[[^\]]+\]|"(?:[^"]|"")+"|`[^`]+`|[^\s\[\]"`(),;]+))");
     static const QRegularExpression pattern(
         QStringLiteral(R"(^\s*ALTER\s+TABLE\s+)") + ident + QStringLiteral(R"(\s+ALTER\s+COLUMN\s+)") +
@@ -245,11 +240,9 @@ std::optional<JetAlter> parseAlterColumn(const QString& sql) {
         return std::nullopt;
     QString type = m.captured(3);
     type.remove(QRegularExpression(QStringLiteral("\\s+")));
-    return JetAlter{unquoted(m.captured(1)), unquoted(m.captured(2)), type.toUpper(),
-                    m.captured(4).simplified().toUpper()};
+    return JetAlterColumn{unquoted(m.captured(1)), unquoted(m.captured(2)), type.toUpper(),
+                          m.captured(4).simplified().toUpper()};
 }
-
-}  // namespace
 
 // ---- types ----
 
@@ -314,7 +307,7 @@ JetField newJetField(const QString& name, int daoType, qint64 size, bool allowZe
 }
 
 int runJetStatement(Connection& connection, const QString& sql) {
-    if (const std::optional<JetAlter> alter = parseAlterColumn(sql)) {
+    if (const std::optional<JetAlterColumn> alter = ParseJetAlterColumn(sql)) {
         connection.alterJetColumn(alter->table, alter->column, alter->type, alter->nullRule);
         return 0;
     }
@@ -551,7 +544,7 @@ void JetDatabase::appendField(const QString& table, const JetField& field) {
 
 int JetDatabase::execute(const QString& sql) {
     Backend& db = opened();
-    if (const std::optional<JetAlter> alter = parseAlterColumn(sql)) {
+    if (const std::optional<JetAlterColumn> alter = ParseJetAlterColumn(sql)) {
         db.alterColumn(alter->table, alter->column, alter->type, alter->nullRule);
         return 0;
     }

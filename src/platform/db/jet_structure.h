@@ -89,6 +89,22 @@ QStringList JetAppendFieldStatements(const QString& table, const JetField& field
 // which SQLite lacks, rebuilds the table; anything else is executed as it is. Returns the rows changed.
 int runJetStatement(Connection& connection, const QString& sql);
 
+// The parts of "ALTER TABLE t ALTER COLUMN c <type> [NOT] NULL": the names unquoted, the type without
+// blanks and in upper case, the null rule in upper case or empty. Nothing for any other statement.
+struct JetAlterColumn {
+    QString table;
+    QString column;
+    QString type;
+    QString nullRule;
+};
+std::optional<JetAlterColumn> ParseJetAlterColumn(const QString& sql);
+
+// What follows "CREATE TABLE <name> (" in the rebuilt table: the column list of createSql with the
+// column's type, and its null rule when one is given, changed; its other constraints stay. Throws
+// platform::RuntimeError when the statement has no column list or no such column.
+QString RedefinedJetColumns(const QString& tableName, const QString& createSql, const QString& column,
+                            const QString& type, const QString& nullRule);
+
 // One Jet file, opened as DAO opened it. Every failure throws platform::RuntimeError.
 class JetDatabase {
 public:

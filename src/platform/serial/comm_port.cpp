@@ -16,19 +16,14 @@ namespace {
 // How long a write may take to leave the program before it counts as failed.
 constexpr int kWriteTimeoutMs = 10000;
 
-struct LineSettings {
-    qint32 speed;
-    QSerialPort::Parity parity;
-    QSerialPort::DataBits dataBits;
-    QSerialPort::StopBits stopBits;
-};
-
 RuntimeError invalidSettings(const QString& text) {
     return RuntimeError(QStringLiteral("통신 설정 '%1'은(는) 사용할 수 없습니다. (예: 9600,n,8,1)").arg(text),
                         380);
 }
 
-LineSettings parseSettings(const QString& text) {
+}  // namespace
+
+LineSettings ParseLineSettings(const QString& text) {
     const QStringList parts = text.split(u',');
     if (parts.size() != 4)
         throw invalidSettings(text);
@@ -66,8 +61,6 @@ LineSettings parseSettings(const QString& text) {
     return line;
 }
 
-}  // namespace
-
 CommPort::CommPort(QObject* parent) : QObject(parent), port_(new QSerialPort(this)) {
     connect(port_, &QSerialPort::readyRead, this, &CommPort::dataReceived);
 }
@@ -93,7 +86,7 @@ void CommPort::setCommPort(int number) {
 }
 
 void CommPort::setSettings(const QString& text) {
-    const LineSettings line = parseSettings(text);
+    const LineSettings line = ParseLineSettings(text);
     if (port_->isOpen()) {
         port_->setBaudRate(line.speed);
         port_->setParity(line.parity);
@@ -111,7 +104,7 @@ void CommPort::setPortOpen(bool open) {
     }
     if (port_->isOpen())
         throw RuntimeError(QStringLiteral("포트가 이미 열려 있습니다."), 8005);
-    const LineSettings line = parseSettings(settings_);
+    const LineSettings line = ParseLineSettings(settings_);
     const QString path = devicePath(number_);
     const QFileInfo info(path);
     if (info.isSymLink() && !info.exists())

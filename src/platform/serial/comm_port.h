@@ -2,14 +2,24 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QSerialPort>
 #include <QString>
-
-class QSerialPort;
 
 // The serial-port control the device windows use: a port number, a settings text such as "9600,n,8,1",
 // open and close, write, the bytes waiting, read, and an event when data arrives. Failures throw
 // platform::RuntimeError with the description the user reads.
 namespace platform::serial {
+
+// A settings text such as "9600,n,8,1" read into the port's terms: speed, parity (n, e, o, m or s,
+// either case), data bits (5 to 8) and stop bits (1, 1.5 or 2), separated by commas. Throws
+// platform::RuntimeError for a text the port cannot take.
+struct LineSettings {
+    qint32 speed;
+    QSerialPort::Parity parity;
+    QSerialPort::DataBits dataBits;
+    QSerialPort::StopBits stopBits;
+};
+LineSettings ParseLineSettings(const QString& text);
 
 class CommPort : public QObject {
     Q_OBJECT
