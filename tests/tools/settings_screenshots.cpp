@@ -8,12 +8,18 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/environment.h"
 #include "settings/page_table.h"
+#include "settings/controls.h"
+#include "settings/history_window.h"
+#include "settings/local_config.h"
+#include "settings/settings_row.h"
 #include "settings/settings_window.h"
+#include "settings/store_connection.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QListWidget>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
@@ -160,6 +166,52 @@ int main(int argc, char* argv[]) {
             saved = saved && preview.saved;
         }
         utility.close();
+        platform::ui::setProgramFolder({});
+        if (!saved)
+            return 2;
+    }
+    {
+        // The settings history after two saves of this POS, the older version chosen.
+        QDir programFolder(QDir(QDir::tempPath()).filePath(QStringLiteral("BreludPOS-history")));
+        programFolder.removeRecursively();
+        const QDir shipped(QStringLiteral(BRELUD_PROGRAM_DIR));
+        if (!programFolder.mkpath(QStringLiteral(".")) ||
+            !QFile::copy(shipped.filePath(kReferenceFile), programFolder.filePath(kWorkingFile)))
+            return 3;
+        const auto removeFolder = qScopeGuard([&] { programFolder.removeRecursively(); });
+        platform::ui::setProgramFolder(programFolder.path());
+        platform::ui::setClock([] { return QDateTime(QDate(2026, 12, 1), QTime(9, 30)); });
+        LocalConfig = {QStringLiteral("1234567890"), QStringLiteral("0001"), QStringLiteral("01"), kLocalServer,
+                       QStringLiteral("ACCESS")};
+        if (!OpenJetDatabase())
+            return 3;
+        FrmPOS_식음환경설정 settings;
+        const auto set = [&](const char* name, const char* text) {
+            SetControlText(settings.control(QString::fromUtf8(name)), QString::fromUtf8(text));
+        };
+        set("매장코드", "0001");
+        set("POSID", "01");
+        set("매장명", "브렐 분식");
+        set("뷔페가능시간", "90");
+        const SettingsKey key{QStringLiteral("0001"), QStringLiteral("01")};
+        storeRow(*StoreConnection(), key, rowFromScreen(settings));
+        set("매장명", "브렐 분식 본점");
+        set("뷔페가능시간", "120");
+        set("프린터포트", "COM3");
+        storeRow(*StoreConnection(), key, rowFromScreen(settings));
+        settings.show();
+        FrmPOS_설정이력 history(&settings);
+        history.show();
+        if (!QTest::qWaitForWindowExposed(&history))
+            return 1;
+        history.findChild<QListWidget*>(QStringLiteral("목록이력"))->setCurrentRow(0);
+        QTest::qWait(100);
+        const QString file = QDir(folder).filePath(QStringLiteral("11-설정이력.png"));
+        const QPixmap shot = history.screen()->grabWindow(history.winId());
+        const bool saved = (shot.isNull() ? history.grab() : shot).save(file);
+        history.close();
+        ReleaseStoreConnection();
+        platform::ui::setClock({});
         platform::ui::setProgramFolder({});
         if (!saved)
             return 2;
