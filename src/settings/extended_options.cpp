@@ -23,6 +23,18 @@ void keepBuffetTime(const FrmPOS_식음환경설정& window) {
         SetControlText(buffet, QString::fromUtf8(FindControl(name)->initial));
 }
 
+// Shows a line on a built page, checks it on one not built yet; false when it cannot be shown.
+bool showLine(FrmPOS_식음환경설정& window, const StoredSetting& line, const QString& value, bool built) {
+    if (!built)
+        return CanShowStoredValue(line, value);
+    try {
+        ShowStoredValue(window.requireControl(line.controlName()), line.stored.read, value);
+        return true;
+    } catch (const platform::RuntimeError&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 QString OptionsText(const FrmPOS_식음환경설정& window) {
@@ -52,24 +64,21 @@ std::optional<QStringList> ExtendedOptionValues(const QVariant& storedText) {
     return elements;
 }
 
-QStringList ApplyExtendedOptions(FrmPOS_식음환경설정& window, const QVariant& storedText) {
+QStringList ApplyExtendedOptions(FrmPOS_식음환경설정& window, const QVariant& storedText,
+                                 UnbuiltPages unbuilt, const PageDef* onlyPage) {
     const std::optional<QStringList> values = ExtendedOptionValues(storedText);
     if (!values)
         return {};
     QStringList unreadable;
     for (const StoredSetting& line : OptionLines()) {
+        if (onlyPage && line.page != onlyPage)
+            continue;
+        const bool built = unbuilt == UnbuiltPages::Build || window.isBuilt(*line.page);
         const int number = line.stored.line;
-        if (number <= values->size()) {
-            const QString& value = values->at(number - 1);
-            if (ConvertibleLineValue(line.stored.read, value)) {
-                try {
-                    ShowStoredValue(window.requireControl(line.controlName()), line.stored.read, value);
-                } catch (const platform::RuntimeError&) {
-                    unreadable << OptionLineName(number);
-                }
-            }
-        }
-        if (line.controlName() == QStringLiteral("뷔페가능시간"))
+        if (number <= values->size() && ConvertibleLineValue(line.stored.read, values->at(number - 1)) &&
+            !showLine(window, line, values->at(number - 1), built))
+            unreadable << OptionLineName(number);
+        if (built && line.controlName() == QStringLiteral("뷔페가능시간"))
             keepBuffetTime(window);
     }
     return unreadable;

@@ -5,6 +5,7 @@
 #include <optional>
 
 class FrmPOS_식음환경설정;
+struct PageDef;
 
 // The 기타옵션 column of the settings row: 85 positional lines, each a key text, a value and CR LF. The
 // lines are declared on the page rows of their controls (OptionLines()); the key texts are part of the
@@ -24,7 +25,12 @@ std::optional<QStringList> ExtendedOptionValues(const QVariant& storedText);
 // ExtendedOptionValues. A missing line or a value its rule cannot convert keeps its control as it was.
 // Returns the names of the lines whose value converts but cannot be shown (a check box state of 7); the
 // lines after them are read all the same.
-QStringList ApplyExtendedOptions(FrmPOS_식음환경설정& window, const QVariant& storedText);
+// With Hold, lines of a page not built yet are only checked: the window holds the row for that page.
+// onlyPage limits the work to one page's lines (the page just built, showing the row held for it).
+enum class UnbuiltPages { Build, Hold };
+QStringList ApplyExtendedOptions(FrmPOS_식음환경설정& window, const QVariant& storedText,
+                                 UnbuiltPages unbuilt = UnbuiltPages::Build,
+                                 const PageDef* onlyPage = nullptr);
 
 // How a person is told which line: "기타옵션 41행 (주문전테이크아웃 선택)".
 QString OptionLineName(int line);

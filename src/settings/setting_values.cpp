@@ -82,6 +82,19 @@ ShownValue ReadStoredValue(ReadRule rule, const QVariant& value, bool numberBox)
     return shown;
 }
 
+bool CanShowStoredValue(const StoredSetting& setting, const QVariant& value) {
+    const ReadRule rule = setting.stored.read;
+    try {
+        const ShownValue shown = ReadStoredValue(rule, value, setting.control->kind == ControlKind::Number);
+        const bool checkRule = rule == ReadRule::CheckState || rule == ReadRule::CheckStateOrClear ||
+                               rule == ReadRule::TickedIfOne || rule == ReadRule::TickedIfTwo;
+        // A check box has three states and no more.
+        return !checkRule || (shown.check >= 0 && shown.check <= 2);
+    } catch (const platform::RuntimeError&) {
+        return false;
+    }
+}
+
 void ShowStoredValue(QWidget* control, ReadRule rule, const QVariant& value) {
     const ShownValue shown = ReadStoredValue(rule, value, qobject_cast<QSpinBox*>(control) != nullptr);
     switch (rule) {

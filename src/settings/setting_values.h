@@ -26,6 +26,10 @@ struct ShownValue {
 };
 ShownValue ReadStoredValue(ReadRule rule, const QVariant& value, bool numberBox);
 
+// Whether a setting's control could show a stored value, asked without the control: for a page that
+// is not built yet.
+bool CanShowStoredValue(const StoredSetting& setting, const QVariant& value);
+
 // Shows a stored value (NULL as an invalid QVariant) in its control by the read rule, as
 // ReadStoredValue reads it. Throws platform::RuntimeError when the rule cannot show it; the control is
 // then left as it was.

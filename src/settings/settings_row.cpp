@@ -12,6 +12,7 @@
 #include "settings/settings_window.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -30,6 +31,18 @@ bool isSecondOfAPair(const StoredSetting& setting) {
     return std::any_of(ExclusivePairs().begin(), ExclusivePairs().end(), [&](const ExclusivePair& pair) {
         return setting.controlName() == QString::fromUtf8(pair.second);
     });
+}
+
+// The columns in the order they are shown: of a pair of boxes that exclude each other the second comes
+// last, so it wins when both are stored ticked.
+const std::vector<StoredSetting>& columnsInShowingOrder() {
+    static const std::vector<StoredSetting> ordered = [] {
+        std::vector<StoredSetting> columns(StoredColumns().begin(), StoredColumns().end());
+        std::stable_partition(columns.begin(), columns.end(),
+                              [](const StoredSetting& setting) { return !isSecondOfAPair(setting); });
+        return columns;
+    }();
+    return ordered;
 }
 
 // Shows one column; false when it cannot.
@@ -136,18 +149,28 @@ SettingsRow rowFromScreen(const FrmPOS_식음환경설정& window) {
 }
 
 QStringList applyRow(FrmPOS_식음환경설정& window, const SettingsRow& row) {
+    if (!std::all_of(SettingsPages().begin(), SettingsPages().end(),
+                     [&](const PageDef& page) { return window.isBuilt(page); }))
+        window.holdRow(row);
     QStringList unreadable;
-    // Of a pair of boxes that exclude each other the second is shown last, so it wins when both are
-    // stored ticked.
-    for (const bool second : {false, true})
-        for (const StoredSetting& setting : StoredColumns())
-            if (isSecondOfAPair(setting) == second && !showColumn(window, setting, row))
-                unreadable << setting.column();
+    for (const StoredSetting& setting : columnsInShowingOrder())
+        if (!row.contains(setting.column()) ||
+            !(window.isBuilt(*setting.page) ? showColumn(window, setting, row)
+                                            : CanShowStoredValue(setting, row.value(setting.column()))))
+            unreadable << setting.column();
     if (row.contains(kOptionsColumn))
-        unreadable << ApplyExtendedOptions(window, row.value(kOptionsColumn));
+        unreadable << ApplyExtendedOptions(window, row.value(kOptionsColumn), UnbuiltPages::Hold);
     else
         unreadable << kOptionsColumn;
     return unreadable;
+}
+
+void showRowOnPage(FrmPOS_식음환경설정& window, const SettingsRow& row, const PageDef& page) {
+    for (const StoredSetting& setting : columnsInShowingOrder())
+        if (setting.page == &page && row.contains(setting.column()))
+            showColumn(window, setting, row);
+    if (row.contains(kOptionsColumn))
+        ApplyExtendedOptions(window, row.value(kOptionsColumn), UnbuiltPages::Hold, &page);
 }
 
 QString UnreadableSettingsMessage(const QStringList& names) {

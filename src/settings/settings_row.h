@@ -6,6 +6,7 @@
 #include <optional>
 
 class FrmPOS_식음환경설정;
+struct PageDef;
 
 namespace platform::db {
 class Connection;
@@ -47,9 +48,12 @@ const QStringList& ColumnsWithoutControl();
 // The row the save writes from the screen: every column a control shows by its write rule, the columns
 // written without a control, the printer codes of the model and the extended options text.
 SettingsRow rowFromScreen(const FrmPOS_식음환경설정& window);
-// Shows a stored row in the controls. A column the row lacks or a value its read rule cannot show keeps
-// its control as it was and the rest is shown all the same; returns the names of those settings.
+// Shows a stored row in the controls; pages not built yet show it when they are built. A column the row
+// lacks or a value its read rule cannot show keeps its control as it was and the rest is shown all the
+// same; returns the names of those settings.
 QStringList applyRow(FrmPOS_식음환경설정& window, const SettingsRow& row);
+// Shows the row's settings of one page, the page just built.
+void showRowOnPage(FrmPOS_식음환경설정& window, const SettingsRow& row, const PageDef& page);
 // What a person reads when applyRow could not show some settings.
 QString UnreadableSettingsMessage(const QStringList& names);
 

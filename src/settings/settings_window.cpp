@@ -32,6 +32,8 @@
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -100,14 +102,7 @@ FrmPOS_식음환경설정::FrmPOS_식음환경설정(QWidget* parent)
     // One Korean face for every caption, so the pages measure the same on every terminal.
     setFont(QFont(QStringLiteral("NanumGothic"), 9));
 
-    for (const PageDef& def : SettingsPages()) {
-        QFrame* frame = BuildPage(def, this);
-        // A press on a page is not a press on the window's own surface, so it does not drag.
-        frame->setAttribute(Qt::WA_NoMousePropagation);
-        frame->move(kPagePlace);
-        frame->hide();
-        pages_.append(frame);
-    }
+    pages_.resize(qsizetype(SettingsPages().size()));
     buildTabs();
     buildBottom();
 
@@ -120,8 +115,66 @@ FrmPOS_식음환경설정::FrmPOS_식음환경설정(QWidget* parent)
     for (QWidget* widget : findChildren<QWidget*>())
         if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(u"qt_"))
             controls_.insert(widget->objectName(), widget);
-    connectHandlers();
+    connectWindowHandlers();
     FieldNavigation::install(this);
+    buildPage(0);
+}
+
+QFrame* FrmPOS_식음환경설정::buildPage(int index) const {
+    if (pages_[index])
+        return pages_[index];
+    // Building is how a lookup answers for a page not built yet; the window itself changes only in
+    // what it has built so far.
+    auto* self = const_cast<FrmPOS_식음환경설정*>(this);
+    const PageDef& def = SettingsPages()[index];
+    QFrame* frame = BuildPage(def, self);
+    // A press on a page is not a press on the window's own surface, so it does not drag.
+    frame->setAttribute(Qt::WA_NoMousePropagation);
+    frame->move(kPagePlace);
+    frame->hide();
+    pages_[index] = frame;
+    for (QWidget* widget : frame->findChildren<QWidget*>())
+        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(u"qt_"))
+            controls_.insert(widget->objectName(), widget);
+    self->connectPageHandlers(frame);
+    fillPrinterLists(frame);
+    if (heldRow_) {
+        showRowOnPage(*self, *heldRow_, def);
+        if (std::all_of(pages_.cbegin(), pages_.cend(), [](const QFrame* page) { return page != nullptr; }))
+            heldRow_.reset();
+    }
+    return frame;
+}
+
+bool FrmPOS_식음환경설정::isBuilt(const PageDef& page) const {
+    const std::span<const PageDef> pages = SettingsPages();
+    return pages_[&page - pages.data()] != nullptr;
+}
+
+bool FrmPOS_식음환경설정::BuildNextPage() {
+    for (int index = 0; index < pages_.size(); ++index)
+        if (!pages_[index]) {
+            buildPage(index);
+            return true;
+        }
+    return false;
+}
+
+void FrmPOS_식음환경설정::holdRow(const SettingsRow& row) {
+    heldRow_ = row;
+}
+
+void FrmPOS_식음환경설정::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    buildPagesWhenIdle();
+}
+
+void FrmPOS_식음환경설정::buildPagesWhenIdle() {
+    // One page per turn of the event loop, so that a click or a key is never kept waiting long.
+    QTimer::singleShot(0, this, [this] {
+        if (BuildNextPage())
+            buildPagesWhenIdle();
+    });
 }
 
 void FrmPOS_식음환경설정::buildTabs() {
@@ -131,8 +184,8 @@ void FrmPOS_식음환경설정::buildTabs() {
         tab->setAlignment(Qt::AlignCenter);
         tab->setStyleSheet(QString::fromUtf8(kTabStyle));
         tab->setGeometry(px(9120), px(def.tabTopTwips), px(1665), px(375));
-        QFrame* target = page(QString::fromUtf8(def.name));
-        connect(tab, &ImageButton::clicked, this, [this, target] { ShowPage(target); });
+        const QString name = QString::fromUtf8(def.name);
+        connect(tab, &ImageButton::clicked, this, [this, name] { ShowPage(page(name)); });
     }
 }
 
@@ -165,32 +218,45 @@ void FrmPOS_식음환경설정::buildBottom() {
     keyboard->setGeometry(px(9180) + 52, px(4050), 40, 32);
 }
 
-void FrmPOS_식음환경설정::connectHandlers() {
+void FrmPOS_식음환경설정::connectWindowHandlers() {
     connect(control<ImageButton>(QStringLiteral("라벨종료")), &ImageButton::clicked, this,
             [this] { 라벨종료_Click(); });
     connect(control<ImageButton>(QStringLiteral("라벨저장")), &ImageButton::clicked, this,
             [this] { SaveSettings(); });
     connect(control<ImageButton>(QStringLiteral("Image_가상키보드")), &ImageButton::clicked, this,
             [] { ShowOnScreenKeyboard(); });
-    connect(control<ImageButton>(QStringLiteral("버튼진동벨번호세팅")), &ImageButton::clicked, this,
-            [this] { 버튼진동벨번호세팅_Click(); });
     connect(control<ImageButton>(QStringLiteral("디비비교")), &ImageButton::clicked, this,
             [this] { 디비비교_Click(); });
     connect(control<ImageButton>(QStringLiteral("라벨씨리얼")), &ImageButton::clicked, this, [this] {
         FrmPOS_씨리얼테스트 form(this);
         platform::ui::showModal(form);
     });
-    connect(control<ImageButton>(QStringLiteral("버튼부가장비")), &ImageButton::clicked, this, [this] {
+}
+
+namespace {
+
+// Connects a button of a page, picture or push button, when the page has it.
+template <typename Action>
+void onClick(QObject* receiver, QFrame* page, const char* name, Action action) {
+    QWidget* button = page->findChild<QWidget*>(QString::fromUtf8(name));
+    if (auto* picture = qobject_cast<ImageButton*>(button))
+        QObject::connect(picture, &ImageButton::clicked, receiver, action);
+    else if (auto* push = qobject_cast<QPushButton*>(button))
+        QObject::connect(push, &QPushButton::clicked, receiver, action);
+}
+
+}  // namespace
+
+void FrmPOS_식음환경설정::connectPageHandlers(QFrame* page) {
+    onClick(this, page, "버튼진동벨번호세팅", [this] { 버튼진동벨번호세팅_Click(); });
+    onClick(this, page, "버튼부가장비", [this] {
         RunVanTask(ControlText(control(QStringLiteral("콤보작업선택"))),
                    VanTaskInputsFrom(ControlText(control(QStringLiteral("단말기번호"))),
                                      ControlText(control(QStringLiteral("사업자번호")))));
     });
-    connect(control<QPushButton>(QStringLiteral("버튼영수증명판")), &QPushButton::clicked, this,
-            [this] { BuildReceiptHeader(); });
-    connect(control<QPushButton>(QStringLiteral("버튼배경색")), &QPushButton::clicked, this,
-            [this] { ChooseBackgroundColour(); });
-    connect(control<QPushButton>(QStringLiteral("버튼설정이력")), &QPushButton::clicked, this,
-            [this] { 버튼설정이력_Click(); });
+    onClick(this, page, "버튼영수증명판", [this] { BuildReceiptHeader(); });
+    onClick(this, page, "버튼배경색", [this] { ChooseBackgroundColour(); });
+    onClick(this, page, "버튼설정이력", [this] { 버튼설정이력_Click(); });
 
     const char* const fontGroups[][3] = {
         {"버튼상품명폰트설정", "상품명폰트명", "상품명폰트크기"},
@@ -201,24 +267,27 @@ void FrmPOS_식음환경설정::connectHandlers() {
         {"버튼메뉴선택폰트설정", "메뉴선택폰트명", "메뉴선택폰트크기"},
     };
     for (const auto& group : fontGroups) {
-        QLabel* name = control<QLabel>(QString::fromUtf8(group[1]));
-        QLabel* size = control<QLabel>(QString::fromUtf8(group[2]));
-        connect(control<QPushButton>(QString::fromUtf8(group[0])), &QPushButton::clicked, this,
-                [this, name, size] { ChooseFont(name, size); });
+        auto* name = page->findChild<QLabel*>(QString::fromUtf8(group[1]));
+        auto* size = page->findChild<QLabel*>(QString::fromUtf8(group[2]));
+        if (name && size)
+            onClick(this, page, group[0], [this, name, size] { ChooseFont(name, size); });
     }
     // The order-total font starts in bold red.
-    QLabel* total = control<QLabel>(QStringLiteral("주문합계폰트명"));
-    QFont totalFont = total->font();
-    totalFont.setBold(true);
-    total->setFont(totalFont);
-    QPalette red = total->palette();
-    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    total->setPalette(red);
+    if (auto* total = page->findChild<QLabel*>(QStringLiteral("주문합계폰트명"))) {
+        QFont totalFont = total->font();
+        totalFont.setBold(true);
+        total->setFont(totalFont);
+        QPalette red = total->palette();
+        red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        total->setPalette(red);
+    }
 
     for (const ExclusivePair& pair : ExclusivePairs())
-        excludeEachOther(QString::fromUtf8(pair.first), QString::fromUtf8(pair.second));
+        if (page->findChild<QWidget*>(QString::fromUtf8(pair.first)))
+            excludeEachOther(QString::fromUtf8(pair.first), QString::fromUtf8(pair.second));
 
-    control(QStringLiteral("매장전화"))->installEventFilter(this);
+    if (QWidget* phone = page->findChild<QWidget*>(QStringLiteral("매장전화")))
+        phone->installEventFilter(this);
 }
 
 void FrmPOS_식음환경설정::excludeEachOther(const QString& first, const QString& second) {
@@ -236,6 +305,15 @@ void FrmPOS_식음환경설정::excludeEachOther(const QString& first, const QSt
 }
 
 QWidget* FrmPOS_식음환경설정::control(const QString& name) const {
+    if (QWidget* found = controls_.value(name))
+        return found;
+    const std::span<const PageDef> pages = SettingsPages();
+    for (int index = 0; index < int(pages.size()); ++index)
+        if (!pages_[index] && std::any_of(pages[index].controls.begin(), pages[index].controls.end(),
+                                          [&](const ControlDef& row) {
+                                              return row.name && QString::fromUtf8(row.name) == name;
+                                          }))
+            buildPage(index);
     return controls_.value(name);
 }
 
@@ -251,15 +329,16 @@ QWidget* FrmPOS_식음환경설정::requireControl(const QString& name) const {
 }
 
 QFrame* FrmPOS_식음환경설정::page(const QString& name) const {
-    for (QFrame* frame : pages_)
-        if (frame->objectName() == name)
-            return frame;
+    const std::span<const PageDef> pages = SettingsPages();
+    for (int index = 0; index < int(pages.size()); ++index)
+        if (QString::fromUtf8(pages[index].name) == name)
+            return buildPage(index);
     return nullptr;
 }
 
 QFrame* FrmPOS_식음환경설정::currentPage() const {
     for (QFrame* frame : pages_)
-        if (frame->isVisibleTo(this))
+        if (frame && frame->isVisibleTo(this))
             return frame;
     return nullptr;
 }
@@ -270,7 +349,7 @@ void FrmPOS_식음환경설정::ShowPage(QFrame* target) {
     target->setGeometry(QRect(kPagePlace, QSize(kPageWidth, target->height())));
     target->show();
     for (QFrame* frame : pages_)
-        if (frame != target)
+        if (frame && frame != target)
             frame->hide();
     for (const PageDef& def : SettingsPages())
         if (QWidget* tab = control(QString::fromUtf8(def.tabName))) {
@@ -419,15 +498,23 @@ void FrmPOS_식음환경설정::WriteLocalConfig() {
 
 void FrmPOS_식음환경설정::FillPrinterLists() {
     Trap([&] {
-        const QStringList printers = QPrinterInfo::availablePrinterNames();
-        for (const char* name : {"영수증드라이버명", "라벨프린터"}) {
-            auto* box = control<QComboBox>(QString::fromUtf8(name));
+        printers_ = QPrinterInfo::availablePrinterNames();
+        for (QFrame* page : pages_)
+            if (page)
+                fillPrinterLists(page);
+    });
+}
+
+void FrmPOS_식음환경설정::fillPrinterLists(QFrame* page) const {
+    if (!printers_)
+        return;
+    for (const char* name : {"영수증드라이버명", "라벨프린터"})
+        if (auto* box = page->findChild<QComboBox*>(QString::fromUtf8(name))) {
             box->clear();
-            box->addItems(printers);
+            box->addItems(*printers_);
             // Filling a list chooses nothing: the box keeps an empty text until the row is loaded.
             box->setCurrentIndex(-1);
         }
-    });
 }
 
 void FrmPOS_식음환경설정::ChooseFont(QLabel* nameLabel, QLabel* sizeLabel) {

@@ -5,15 +5,21 @@
 
 #include <QHash>
 #include <QPoint>
+#include <QStringList>
 #include <QWidget>
+#include <optional>
 
 class ImageButton;
 class QComboBox;
 class QFrame;
 class QLabel;
+struct PageDef;
 
 // The settings window: the program's only permanent window; closing it ends the program. Its seven
-// pages share one place on the window; the tabs on the right switch between them.
+// pages share one place on the window; the tabs on the right switch between them. Only the first page
+// is built with the window: the others are built one at a time once the window is shown and the event
+// loop is idle, or at once when anything asks for one of their controls, so that the screen opens fast
+// and still every control is there for whoever looks.
 class FrmPOS_식음환경설정 : public QWidget {
 public:
     explicit FrmPOS_식음환경설정(QWidget* parent = nullptr);
@@ -23,7 +29,8 @@ public:
     void Form_Load();
     void FillPrinterLists();
 
-    // A control of the screen by its object name ("매장코드", "전자저울시작코드(0)"); nullptr when none.
+    // A control of the screen by its object name ("매장코드", "전자저울시작코드(0)"), its page built
+    // first when it is not yet; nullptr when none.
     QWidget* control(const QString& name) const;
     template <typename T>
     T* control(const QString& name) const {
@@ -34,8 +41,14 @@ public:
 
     // Makes the page visible at its place and hides the other six.
     void ShowPage(QFrame* page);
+    // The page by its object name, built first when it is not yet.
     QFrame* page(const QString& name) const;
     QFrame* currentPage() const;
+    bool isBuilt(const PageDef& page) const;
+    // Builds the first page not built yet; false when all were.
+    bool BuildNextPage();
+    // A row just shown while some pages were not built: they show it when they are built.
+    void holdRow(const SettingsRow& row);
 
     // The font dialog for one font group: the name label previews face, bold and colour, the size label
     // holds the size.
@@ -68,18 +81,27 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildTabs();
     void buildBottom();
-    void connectHandlers();
+    QFrame* buildPage(int index) const;
+    void connectWindowHandlers();
+    void connectPageHandlers(QFrame* page);
+    void fillPrinterLists(QFrame* page) const;
+    void buildPagesWhenIdle();
     void excludeEachOther(const QString& first, const QString& second);
     bool passesSaveChecks();
     // The stored-form text of a control of the screen.
     QString textOf(const char* name) const;
 
-    QHash<QString, QWidget*> controls_;
-    QList<QFrame*> pages_;
+    // Built lazily by lookups, which stay const for their callers.
+    mutable QHash<QString, QWidget*> controls_;
+    mutable QList<QFrame*> pages_;  // in tab order; nullptr until built
+    mutable std::optional<SettingsRow> heldRow_;
+    // The installed printers, read at start-up and put into the printer lists when their page is built.
+    std::optional<QStringList> printers_;
     QLabel* 라벨버젼_;
     // The shared font and colour dialog remembers its last face, size, bold and colour.
     platform::ui::FontChoice dialogFont_{QString(), 9, false, Qt::black};

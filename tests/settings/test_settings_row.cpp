@@ -4,6 +4,7 @@
 #include "settings/controls.h"
 #include "settings/local_config.h"
 #include "settings/page_table.h"
+#include "settings/setting_values.h"
 #include "settings/settings_history.h"
 #include "settings/settings_row.h"
 #include "settings/settings_window.h"
@@ -275,6 +276,42 @@ private slots:
         QLabel* loaded = again.control<QLabel>(u8("단가폰트명"));
         QVERIFY(loaded->font().bold());
         QCOMPARE(loaded->palette().color(QPalette::WindowText), QColor(1, 2, 3));
+    }
+
+    // Only the first page is built at start-up; the others show the loaded row when they are built, by
+    // a lookup or when the event loop is idle, and an edit made meanwhile stays.
+    void pagesBuiltLaterShowTheLoadedRow() {
+        Terminal terminal;
+        FrmPOS_식음환경설정& first = terminal.start();
+        terminal.fillRequired();
+        terminal.set("매장명", u8("저장된 이름"));
+        terminal.set("하단내용", u8("또 오세요"));  // receipt page
+        terminal.set("체크페이코", u8("1"));        // options line 45, kiosk page
+        SetChecked(terminal.control("로고인쇄"), true);
+        first.SaveSettings();
+        const SettingsRow stored = *loadRow(*terminal.database(), {u8("0001"), u8("01")});
+        ReleaseStoreConnection();
+
+        FrmPOS_식음환경설정& window = terminal.start();
+        QStringList built;
+        for (const PageDef& page : SettingsPages())
+            if (window.isBuilt(page))
+                built << u8(page.name);
+        QCOMPARE(built, QStringList{u8("기본설정")});
+        terminal.set("매장명", u8("고치는 중"));
+        QCOMPARE(terminal.text("하단내용"), u8("또 오세요"));  // built by the lookup, showing the row
+        QCOMPARE(terminal.text("매장명"), u8("고치는 중"));
+        window.show();
+        QTRY_VERIFY(std::all_of(SettingsPages().begin(), SettingsPages().end(),
+                                [&](const PageDef& page) { return window.isBuilt(page); }));
+        QVERIFY(IsChecked(terminal.control("체크페이코")));
+        QVERIFY(IsChecked(terminal.control("로고인쇄")));
+        SettingsRow expected = stored;
+        expected.set(u8("매장명"), u8("고치는 중"));
+        const SettingsRow screen = rowFromScreen(window);
+        for (const QString& column : expected.columns())
+            QCOMPARE(StoredText(screen.value(column)) + u8(" ") + column,
+                     StoredText(expected.value(column)) + u8(" ") + column);
     }
 
     // Rows written by other programs, with values each read rule must cope with. A value its rule cannot
