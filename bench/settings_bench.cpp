@@ -7,11 +7,13 @@
 // to exit, and the save modes print their own milliseconds.
 #include "platform/ui/environment.h"
 #include "settings/controls.h"
+#include "settings/page_table.h"
 #include "settings/settings_window.h"
 #include "settings/store_connection.h"
 #include "support/recording_dialogs.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -71,6 +73,13 @@ int save() {
     RecordingDialogs dialogs;
     FrmPOS_식음환경설정 window;
     window.Form_Load();
+    // The save of a screen as a person has it: shown, its pages built while the event loop was idle.
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    while (!std::all_of(SettingsPages().begin(), SettingsPages().end(),
+                        [&](const PageDef& page) { return window.isBuilt(page); }))
+        QCoreApplication::processEvents();
     QElapsedTimer clock;
     clock.start();
     window.SaveSettings();

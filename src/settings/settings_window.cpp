@@ -166,7 +166,8 @@ void FrmPOS_식음환경설정::holdRow(const SettingsRow& row) {
 
 void FrmPOS_식음환경설정::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    buildPagesWhenIdle();
+    // The other pages wait until the first has been painted: a person sees the screen first.
+    buildAfterPaint_ = true;
 }
 
 void FrmPOS_식음환경설정::buildPagesWhenIdle() {
@@ -497,23 +498,27 @@ void FrmPOS_식음환경설정::WriteLocalConfig() {
 }
 
 void FrmPOS_식음환경설정::FillPrinterLists() {
-    Trap([&] {
-        printers_ = QPrinterInfo::availablePrinterNames();
-        for (QFrame* page : pages_)
-            if (page)
-                fillPrinterLists(page);
-    });
+    // Asking the print system takes a tenth of the start-up: it is asked when a page with a printer
+    // list is built, which for the first page is never.
+    printersWanted_ = true;
+    for (QFrame* page : pages_)
+        if (page)
+            fillPrinterLists(page);
 }
 
 void FrmPOS_식음환경설정::fillPrinterLists(QFrame* page) const {
-    if (!printers_)
+    if (!printersWanted_)
         return;
     for (const char* name : {"영수증드라이버명", "라벨프린터"})
         if (auto* box = page->findChild<QComboBox*>(QString::fromUtf8(name))) {
-            box->clear();
-            box->addItems(*printers_);
-            // Filling a list chooses nothing: the box keeps an empty text until the row is loaded.
-            box->setCurrentIndex(-1);
+            Trap([&] {
+                if (!printers_)
+                    printers_ = QPrinterInfo::availablePrinterNames();
+                box->clear();
+                box->addItems(*printers_);
+                // Filling a list chooses nothing: the box keeps an empty text until the row is loaded.
+                box->setCurrentIndex(-1);
+            });
         }
 }
 
@@ -635,6 +640,10 @@ void FrmPOS_식음환경설정::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void FrmPOS_식음환경설정::paintEvent(QPaintEvent*) {
+    if (buildAfterPaint_) {
+        buildAfterPaint_ = false;
+        buildPagesWhenIdle();
+    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient gradient(0, 0, 0, height());

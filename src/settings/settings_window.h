@@ -100,8 +100,10 @@ private:
     mutable QHash<QString, QWidget*> controls_;
     mutable QList<QFrame*> pages_;  // in tab order; nullptr until built
     mutable std::optional<SettingsRow> heldRow_;
-    // The installed printers, read at start-up and put into the printer lists when their page is built.
-    std::optional<QStringList> printers_;
+    bool buildAfterPaint_ = false;
+    // The installed printers, put into the printer lists when their page is built.
+    bool printersWanted_ = false;
+    mutable std::optional<QStringList> printers_;
     QLabel* 라벨버젼_;
     // The shared font and colour dialog remembers its last face, size, bold and colour.
     platform::ui::FontChoice dialogFont_{QString(), 9, false, Qt::black};
