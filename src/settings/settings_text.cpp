@@ -6,6 +6,7 @@
 #include "settings/setting_values.h"
 #include "settings/settings_window.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <optional>
 
@@ -79,10 +80,13 @@ QString lineCaption(const StoredSetting& line) {
 }
 
 const StoredSetting* columnSetting(const QString& column) {
-    for (const StoredSetting& setting : StoredColumns())
-        if (setting.column() == column)
-            return &setting;
-    return nullptr;
+    static const QHash<QString, const StoredSetting*> byColumn = [] {
+        QHash<QString, const StoredSetting*> settings;
+        for (const StoredSetting& setting : StoredColumns())
+            settings.insert(setting.column(), &setting);
+        return settings;
+    }();
+    return byColumn.value(column);
 }
 
 const StoredSetting* lineSetting(int line) {
