@@ -42,6 +42,7 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <random>
 
 namespace {
@@ -365,8 +366,11 @@ int apply(const QString& folder, const QString& storeFile) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // The utility is a widget program, and a failing step would show its message form.
-    QApplication app(argc, argv);
+    // The compare shows nothing (the dialogs are recorded), so it needs no GUI; the apply is a widget
+    // program, and a failing step would show its message form.
+    const bool compareOnly = argc > 1 && QByteArray(argv[1]) == "compare";
+    const std::unique_ptr<QCoreApplication> app(compareOnly ? new QCoreApplication(argc, argv)
+                                                            : new QApplication(argc, argv));
     if (argc < 3)
         return 2;
     const QString mode = QString::fromLatin1(argv[1]);

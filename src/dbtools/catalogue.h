@@ -48,8 +48,9 @@ QString TypeWord(int daoType);
 // ignored as Jet's text indexes do.
 //
 // A compare touches every row of the catalogue a few times; one statement per touch made it take
-// seconds. So the rows are read once when it opens and changed in memory, and the file is brought up to
-// date in one transaction when the rows are read (rows()) or the catalogue closes.
+// seconds. So the rows are read once, when first needed after it opens (never when it is cleared
+// first), and changed in memory, and the file is brought up to date in one transaction when the rows are
+// read (rows()) or the catalogue closes.
 class Catalogue {
 public:
     Catalogue();
@@ -75,6 +76,7 @@ public:
     QList<CatalogueRow> rows();
 
 private:
+    void load();
     void write();
 
     struct State;

@@ -48,7 +48,7 @@ void compareColumn(Catalogue& catalogue, const QString& table, const QString& fi
     std::optional<CatalogueRow> row = catalogue.seek(table, field);
     if (!row)
         return;
-    if (row->타입.toLower() != QLatin1String("dbtext")) {
+    if (row->타입.compare(QLatin1String("dbtext"), Qt::CaseInsensitive) != 0) {
         catalogue.remove(*row);
         return;
     }
@@ -73,11 +73,12 @@ QString TableProgressText(const QString& table) {
 
 void CompareJet(Catalogue& catalogue, platform::db::JetDatabase& target, const Progress& progress) {
     Trap([&] {
-        for (const platform::db::JetTable& table : target.tables()) {
+        for (const platform::db::JetTable& table : target.columns()) {
             if (isSystemTable(table.name))
                 continue;
             for (const platform::db::JetField& field : table.fields) {
-                show(progress, ColumnProgressText(table.name, field.name));
+                if (progress)
+                    progress(ColumnProgressText(table.name, field.name));
                 compareColumn(catalogue, table.name, field.name, [&] { return field.size; });
             }
         }
@@ -87,7 +88,7 @@ void CompareJet(Catalogue& catalogue, platform::db::JetDatabase& target, const P
 
 void MarkTablesJet(Catalogue& catalogue, platform::db::JetDatabase& target, const Progress& progress) {
     Trap([&] {
-        for (const platform::db::JetTable& table : target.tables()) {
+        for (const platform::db::JetTable& table : target.columns()) {
             if (isSystemTable(table.name))
                 continue;
             catalogue.markTableExists(table.name);

@@ -148,6 +148,64 @@ private slots:
         QCOMPARE(dialogs.messages(), QStringList());
     }
 
+    // The file's rows are read only when needed, yet every operation sees them: closing untouched
+    // leaves them, a new row goes after them, a table mark and a removal reach them.
+    void fileRowsAreKept() {
+        ProgramFolderFixture folder;
+        QVERIFY(folder.addShippedFile(kCatalogue));
+        const QString path = folder.filePath(kCatalogue);
+        sqlite(path, {QStringLiteral(
+                         "INSERT INTO 테이블내역 VALUES ('신규', '메뉴', '코드', 'dbText', 10, 0, '없음'), "
+                         "('수정', '메뉴', '이름', 'dbText', 50, 1, '없음'), "
+                         "('신규', '상품', '코드', 'dbLong', 4, 0, '없음')")});
+        const QStringList before = catalogueInFile(path);
+        RecordingDialogs dialogs;
+        Catalogue catalogue;
+        catalogue.open(path);
+        catalogue.close();
+        QCOMPARE(catalogueInFile(path), before);
+
+        catalogue.open(path);
+        QVERIFY_THROWS_EXCEPTION(
+            platform::RuntimeError,
+            catalogue.save({QStringLiteral("신규"), QStringLiteral("메뉴"), QStringLiteral("코드"),
+                            QStringLiteral("dbLong"), 4, false, QString()}));
+        catalogue.save({QStringLiteral("신규"), QStringLiteral("주문"), QStringLiteral("번호"),
+                        QStringLiteral("dbLong"), 4, false, QStringLiteral("없음")});
+        catalogue.close();
+        QCOMPARE(catalogueInFile(path),
+                 before + QStringList{QStringLiteral("신규|주문|번호|dbLong|4|0|없음")});
+
+        catalogue.open(path);
+        catalogue.markTableExists(QStringLiteral("메뉴"));
+        catalogue.remove(catalogue.seek(QStringLiteral("상품"), QStringLiteral("코드")).value());
+        catalogue.close();
+        QCOMPARE(catalogueInFile(path), QStringList({QStringLiteral("신규|메뉴|코드|dbText|10|0|"),
+                                                     QStringLiteral("수정|메뉴|이름|dbText|50|1|"),
+                                                     QStringLiteral("신규|주문|번호|dbLong|4|0|없음")}));
+        QCOMPARE(dialogs.messages(), QStringList());
+    }
+
+    // A file without the catalogue's table, or with a column of it missing, does not open.
+    void openNeedsTheTable_data() {
+        QTest::addColumn<QStringList>("change");
+        QTest::newRow("no table") << QStringList{QStringLiteral("DROP TABLE 테이블내역")};
+        QTest::newRow("a column missing") << QStringList{
+            QStringLiteral("DROP TABLE 테이블내역"),
+            QStringLiteral(
+                "CREATE TABLE 테이블내역 (구분 TEXT(10), 테이블명 TEXT(64), 필드명 TEXT(64), 타입 TEXT(20), "
+                "길이 LONG, 널허용 BIT)")};
+    }
+    void openNeedsTheTable() {
+        QFETCH(QStringList, change);
+        ProgramFolderFixture folder;
+        QVERIFY(folder.addShippedFile(kCatalogue));
+        sqlite(folder.filePath(kCatalogue), change);
+        Catalogue catalogue;
+        QVERIFY_THROWS_EXCEPTION(platform::RuntimeError, catalogue.open(folder.filePath(kCatalogue)));
+        QVERIFY_THROWS_EXCEPTION(platform::RuntimeError, catalogue.clear());
+    }
+
     // A reference that cannot be read: the scan shows CR LF and the description and leaves the
     // catalogue as it was. A catalogue file without its table does not open.
     void scanFailureShown() {

@@ -159,6 +159,60 @@ private slots:
         QCOMPARE(rs.at(0, QStringLiteral("매장코드")), QVariant(QStringLiteral("0'1")));
     }
 
+    // Many rows' insert binds each value as execute() binds it: the file holds the same thing.
+    void executeEachStoresAsExecute_data() {
+        valuesRoundTrip_data();
+        QTest::newRow("bytes") << "m" << QVariant(QByteArray("\0\xff", 2)) << QVariant() << 0;
+        QTest::newRow("beyond 32 bits") << "n" << QVariant(qint64(1) << 40) << QVariant() << 0;
+        QTest::newRow("unsigned") << "n" << QVariant(4294967295u) << QVariant() << 0;
+        QTest::newRow("float") << "d" << QVariant(0.5f) << QVariant() << 0;
+        QTest::newRow("date") << "dt" << QVariant(QDate(2024, 2, 29)) << QVariant() << 0;
+    }
+    void executeEachStoresAsExecute() {
+        QFETCH(QString, column);
+        QFETCH(QVariant, written);
+        Connection c;
+        c.open(jetString(path_));
+        const QString insert =
+            QStringLiteral("INSERT INTO t (\"매장코드\", POSID, %1) VALUES (?, ?, ?)").arg(column);
+        QCOMPARE(c.execute(insert, {QStringLiteral("1"), QStringLiteral("01"), written}), 1);
+        QCOMPARE(c.executeEach(insert, {{QStringLiteral("2"), QStringLiteral("01"), written},
+                                        {QStringLiteral("3"), QString(), written}}),
+                 2);
+        const auto rows = RunSqlite(
+            path_,
+            {QStringLiteral("SELECT \"매장코드\", typeof(%1), quote(%1), quote(POSID) FROM t ORDER BY 1")
+                 .arg(column)});
+        QCOMPARE(rows.size(), 3);
+        for (int r = 1; r < 3; ++r) {
+            QCOMPARE(rows[r][1], rows[0][1]);
+            QCOMPARE(rows[r][2], rows[0][2]);
+        }
+        // A null QString is the empty text, never NULL.
+        QCOMPARE(rows[2][3], QVariant(QStringLiteral("''")));
+    }
+
+    // A row that fails stops the run; in a transaction, nothing of it stays.
+    void executeEachStopsAtAFailure() {
+        Connection c;
+        c.open(jetString(path_));
+        const QString insert = QStringLiteral("INSERT INTO t (\"매장코드\", POSID, n) VALUES (?, ?, ?)");
+        try {
+            Transaction tx(c);
+            c.executeEach(insert, {{QStringLiteral("1"), QStringLiteral("01"), 1},
+                                   {QStringLiteral("2"), QStringLiteral("01"), 2},
+                                   {QStringLiteral("1"), QStringLiteral("01"), 3},
+                                   {QStringLiteral("4"), QStringLiteral("01"), 4}});
+            tx.commit();
+            QFAIL("a duplicate key was accepted");
+        } catch (const RuntimeError& e) {
+            QVERIFY(e.description().contains(QLatin1String("UNIQUE")));
+        }
+        QCOMPARE(direct(path_, {QStringLiteral("SELECT count(*) FROM t")}), QVariantList({0}));
+        QCOMPARE(c.executeEach(insert, {}), 0);
+        QCOMPARE(c.executeEach(QStringLiteral("UPDATE t SET n = ?"), {{1}, {2}}), 0);
+    }
+
     void fieldsAreFoundIgnoringCase() {
         Connection c;
         c.open(jetString(path_));

@@ -20,6 +20,8 @@ public:
     virtual Kind kind() const = 0;
     virtual void setCommandTimeout(int seconds) = 0;
     virtual int execute(const QString& sql, const QVariantList& params) = 0;
+    // execute() once for each list of parameters; a kind that can prepares the statement once.
+    virtual int executeEach(const QString& sql, const QList<QVariantList>& rows);
     virtual Recordset query(const QString& sql, const QVariantList& params) = 0;
     virtual Recordset tables() = 0;
     virtual Recordset columns(const QString& catalog, const QString& schema, const QString& table) = 0;

@@ -172,6 +172,13 @@ QVariant Recordset::value(const QString& fieldName) const {
 
 // ---- shared pieces of the kinds ----
 
+int Backend::executeEach(const QString& sql, const QList<QVariantList>& rows) {
+    int changed = 0;
+    for (const QVariantList& params : rows)
+        changed += execute(sql, params);
+    return changed;
+}
+
 void Backend::alterColumn(const QString&, const QString&, const QString&, const QString&) {
     throw RuntimeError(QStringLiteral("열 변경은 Jet 데이터베이스 파일에서만 할 수 있습니다."));
 }
@@ -452,6 +459,10 @@ Backend& Connection::opened() {
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
     return opened().execute(sql, params);
+}
+
+int Connection::executeEach(const QString& sql, const QList<QVariantList>& rows) {
+    return opened().executeEach(sql, rows);
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params) {

@@ -129,6 +129,10 @@ public:
     // Runs one statement and returns the rows it changed. Parameters bind to "?" in order; an invalid
     // QVariant binds NULL and any QString, even a null one, binds text.
     int execute(const QString& sql, const QVariantList& params = {});
+    // Runs one statement for each list of parameters in turn, as execute() would, and returns the rows
+    // changed in all. On a Jet file the statement is prepared once, so many rows' insert does not pay a
+    // preparation each. Stops at the first failure; run it in a transaction to keep all or nothing.
+    int executeEach(const QString& sql, const QList<QVariantList>& rows);
     Recordset query(const QString& sql, const QVariantList& params = {});
 
     // Schema rowsets. tables(): TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE ("TABLE",

@@ -2,6 +2,7 @@
 
 #include "platform/db/backend.h"
 #include "platform/db/jet_structure.h"
+#include "platform/db/sqlite_native.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -288,6 +289,25 @@ public:
     int execute(const QString& sql, const QVariantList& params) override {
         QSqlQuery q = run(sql, params);
         return std::max(q.numRowsAffected(), 0);
+    }
+
+    int executeEach(const QString& sql, const QList<QVariantList>& rows) override {
+        // Qt's driver spends more on binding a value than SQLite on storing it.
+        if (const std::optional<int> changed = executeEachNative(sqliteHandle(*this), sql, rows))
+            return *changed;
+        QSqlQuery q(db());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw sqliteError(q.lastError());
+        int changed = 0;
+        for (const QVariantList& params : rows) {
+            for (qsizetype i = 0; i < params.size(); ++i)
+                q.bindValue(int(i), boundValue(params[i]));
+            if (!q.exec())
+                throw sqliteError(q.lastError());
+            changed += std::max(q.numRowsAffected(), 0);
+        }
+        return changed;
     }
 
     Recordset query(const QString& sql, const QVariantList& params) override {

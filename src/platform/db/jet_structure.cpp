@@ -327,6 +327,7 @@ void JetDatabase::open(const QString& folder, const QString& fileName, const QSt
 void JetDatabase::close() {
     backend_.reset();
     cached_.reset();
+    cachedColumns_.reset();
 }
 
 Backend& JetDatabase::opened() {

@@ -122,6 +122,10 @@ public:
     QList<JetTable> tables();
     // The table of that name, letter case ignored as DAO's collections do; throws 3265 when there is none.
     JetTable table(const QString& name);
+    // The user tables as tables() lists them with their fields only: names, types, sizes and
+    // allow-zero-length, without defaults and indexes. What a schema compare needs, read in one
+    // statement and kept, as tables() is, until the file's schema changes (jet_columns.cpp).
+    QList<JetTable> columns();
 
     // Creates the table with its fields and indexes, all or nothing.
     void createTable(const JetTable& table);
@@ -136,6 +140,8 @@ private:
     std::unique_ptr<Backend> backend_;
     std::optional<QList<JetTable>> cached_;
     qint64 cachedVersion_ = -1;
+    std::optional<QList<JetTable>> cachedColumns_;
+    qint64 cachedColumnsVersion_ = -1;
 };
 
 }  // namespace platform::db

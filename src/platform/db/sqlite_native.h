@@ -1,0 +1,61 @@
+#pragma once
+
+// SQLite's own interface on a connection Qt's driver opened; private to platform/db. Used where the
+// driver's per-value work costs more than SQLite's: reading a file's columns, many rows' insert.
+
+#include "platform/error.h"
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class QSqlDatabase;
+
+namespace platform::db {
+
+class Backend;
+
+// The connection of a Jet file's backend; throws when it has none.
+sqlite3* sqliteHandle(Backend& backend);
+
+// What a failed call of SQLite's says, as the driver's errors say it: a lock wait that ran out is the
+// busy error.
+RuntimeError sqliteNativeError(sqlite3* db, int rc);
+
+class NativeStatement {
+public:
+    NativeStatement(sqlite3* db, QByteArrayView sql);
+    ~NativeStatement();
+    NativeStatement(const NativeStatement&) = delete;
+    NativeStatement& operator=(const NativeStatement&) = delete;
+
+    // False after the last row.
+    bool next();
+    // Binds the parameters in order for the next run, as Qt's driver binds them (a QString always as
+    // text); the values must outlive the run. Only types bindable() accepts.
+    void bind(const QVariantList& params);
+    void bindText(int parameter, QByteArrayView utf8);
+    // Runs a statement that returns no rows and returns the rows it changed.
+    int run();
+
+    QByteArrayView bytes(int column) const;
+    qint64 integer(int column) const;
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+// Whether bind() takes the value: NULL, whole numbers, doubles, text and bytes.
+bool bindable(const QVariant& value);
+
+// Runs the statement once for each list of parameters, prepared once, and returns the rows changed;
+// nothing when a parameter has a type the caller must leave to Qt's driver (dates, times...).
+std::optional<int> executeEachNative(sqlite3* db, const QString& sql, const QList<QVariantList>& rows);
+
+}  // namespace platform::db
