@@ -1,14 +1,10 @@
-// The schema utility's compare of a store database against the reference:
-//   generate <folder> [tables]
-//                      writes reference.MDB and target.MDB: 300 tables (or as many as given, for a
-//                      profiler's smaller run) of 40 columns each, the target lacking 2 columns and
-//                      holding 2 text columns of another length in every table; and two stores for the
-//                      apply: empty.MDB, without any table, and lacking.MDB, lacking 4 of every table's
-//                      40 columns (10 %) and holding 20 rows in every table
-//   compare <folder> [steps]
-//                      one whole compare with DB객체.MDB of the same folder: prints its milliseconds
-//                      (opening the files until the grid rows are read), the rows left, and how many of
-//                      them are "신규" and "수정"; with steps, each step's milliseconds on stderr
+// The schema utility at scale: the files its compare and its apply work on, and the apply.
+//   generate <folder> [tables [pair]]
+//                      writes reference.MDB and target.MDB: 300 tables (or as many as given) of 40
+//                      columns each, the target lacking 2 columns and holding 2 text columns of another
+//                      length in every table; and, unless told "pair", two stores for the apply:
+//                      empty.MDB, without any table, and lacking.MDB, lacking 4 of every table's 40
+//                      columns (10 %) and holding 20 rows in every table
 //   apply <folder> <store>
 //                      the upgrade of a copy of <store> (as 브렐포스식음.MDB) as the utility runs it for an
 //                      ACCESS store: compare, apply (its plan, backup and statements), compare again.
@@ -16,8 +12,8 @@
 //                      alone on another copy (plan, backup, the statements without the rest), of the
 //                      second compare, and the rows of the first and of the second compare. Fails
 //                      unless the apply shows no message and the second compare lists nothing.
-// bench/run times compare as a whole process beside `sqldiff --schema` on the same two files, and the
-// apply of empty.MDB and lacking.MDB.
+// bench/run times the apply of empty.MDB and lacking.MDB; the compare of reference.MDB and target.MDB is
+// bench_schema_compare's (schema_compare.cpp), a process of its own.
 #include "dbtools/apply.h"
 #include "dbtools/catalogue.h"
 #include "dbtools/compare.h"
@@ -42,7 +38,6 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
-#include <memory>
 #include <random>
 
 namespace {
@@ -207,69 +202,21 @@ bool writeDatabase(const QString& path, const QList<Table>& tables, int rows = 0
     return ok;
 }
 
-int generate(const QString& folder, int tables) {
+int generate(const QString& folder, int tables, bool pairOnly) {
     Dice dice;
     const QList<Table> reference = referenceTables(dice, tables);
     const QList<Table> target = targetTables(reference, dice);
+    const QDir dir(folder);
+    if (!writeDatabase(dir.filePath(kReference), reference) || !writeDatabase(dir.filePath(kTarget), target))
+        return 1;
+    if (pairOnly)
+        return 0;
     // 4 of 40 columns: the tenth part of the reference's columns.
     const QList<Table> lacking = targetTables(reference, dice, 4, 0);
-    const QDir dir(folder);
-    return writeDatabase(dir.filePath(kReference), reference) &&
-                   writeDatabase(dir.filePath(kTarget), target) && writeDatabase(dir.filePath(kEmpty), {}) &&
+    return writeDatabase(dir.filePath(kEmpty), {}) &&
                    writeDatabase(dir.filePath(kLacking), lacking, kRowsPerTable)
                ? 0
                : 1;
-}
-
-int compare(const QString& folder, bool steps) {
-    RecordingDialogs dialogs;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    // Where the time goes, for whoever makes it faster.
-    auto lap = [&](const char* step) {
-        const qint64 now = clock.nsecsElapsed();
-        if (steps)
-            std::fprintf(stderr, "%-14s %9.3f ms\n", step, (now - last) / 1e6);
-        last = now;
-    };
-    double ms = 0;
-    qsizetype differences = 0;
-    int added = 0;
-    int changed = 0;
-    try {
-        Catalogue catalogue;
-        catalogue.open(QDir(folder).filePath(kCatalogue));
-        platform::db::JetDatabase reference;
-        reference.open(folder, kReference);
-        platform::db::JetDatabase target;
-        target.open(folder, kTarget);
-        lap("open");
-        catalogue.clear();
-        lap("clear");
-        ScanReference(catalogue, reference);
-        lap("scan");
-        CompareJet(catalogue, target);
-        lap("compare");
-        MarkTablesJet(catalogue, target);
-        lap("mark tables");
-        const QList<CatalogueRow> rows = catalogue.rows();
-        const QList<GridRow> grid = GridRowsOf(rows);
-        ms = clock.nsecsElapsed() / 1e6;
-        lap("rows");
-        differences = grid.size();
-        for (const CatalogueRow& row : rows)
-            (row.구분 == QStringLiteral("신규") ? added : changed) += 1;
-    } catch (const platform::RuntimeError& error) {
-        std::fprintf(stderr, "%s\n", qPrintable(error.description()));
-        return 1;
-    }
-    if (!dialogs.messages().isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(dialogs.messages().join(u'\n')));
-        return 1;
-    }
-    std::printf("%.3f %lld %d %d\n", ms, qlonglong(differences), added, changed);
-    return 0;
 }
 
 // The compare command's steps on the folder's store: the grid rows.
@@ -366,20 +313,16 @@ int apply(const QString& folder, const QString& storeFile) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // The compare shows nothing (the dialogs are recorded), so it needs no GUI; the apply is a widget
-    // program, and a failing step would show its message form.
-    const bool compareOnly = argc > 1 && QByteArray(argv[1]) == "compare";
-    const std::unique_ptr<QCoreApplication> app(compareOnly ? new QCoreApplication(argc, argv)
-                                                            : new QApplication(argc, argv));
+    // The utility is a widget program, and a failing step would show its message form.
+    QApplication app(argc, argv);
     if (argc < 3)
         return 2;
     const QString mode = QString::fromLatin1(argv[1]);
     const QString folder = QString::fromLocal8Bit(argv[2]);
     platform::ui::setProgramFolder(folder);
     if (mode == QStringLiteral("generate"))
-        return generate(folder, argc > 3 ? QByteArray(argv[3]).toInt() : 300);
-    if (mode == QStringLiteral("compare"))
-        return compare(folder, argc > 3 && QByteArray(argv[3]) == "steps");
+        return generate(folder, argc > 3 ? QByteArray(argv[3]).toInt() : 300,
+                        argc > 4 && QByteArray(argv[4]) == "pair");
     if (mode == QStringLiteral("apply") && argc > 3)
         return apply(folder, QString::fromLocal8Bit(argv[3]));
     return 2;

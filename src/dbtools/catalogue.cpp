@@ -5,7 +5,10 @@
 #include "platform/db/jet_structure.h"
 #include "platform/error.h"
 
+#include <QHash>
+
 #include <unordered_map>
+#include <vector>
 
 using platform::RuntimeError;
 using platform::db::Connection;
@@ -69,6 +72,9 @@ quint64 foldedHash(QStringView text, quint64 hash = 14695981039346656037ull) {
 bool foldedEqual(QStringView a, QStringView b) {
     if (a.size() != b.size())
         return false;
+    // Mostly the same letters: one comparison of the whole.
+    if (a == b)
+        return true;
     for (qsizetype i = 0; i < a.size(); ++i) {
         if (a[i] != b[i] && foldedUnit(a[i]) != foldedUnit(b[i]))
             return false;
@@ -76,34 +82,165 @@ bool foldedEqual(QStringView a, QStringView b) {
     return true;
 }
 
-struct NameKey {
-    QString table;
-    QString field;
-};
-
-struct NameView {
-    QStringView table;
-    QStringView field;
-    NameView(QStringView t, QStringView f) : table(t), field(f) {}
-    NameView(const NameKey& key) : table(key.table), field(key.field) {}
-};
-
 struct FoldedHash {
     using is_transparent = void;
     std::size_t operator()(QStringView name) const { return std::size_t(foldedHash(name)); }
-    std::size_t operator()(NameView key) const {
-        // A separator between the names, so "ab"+"c" and "a"+"bc" differ.
-        return std::size_t(foldedHash(key.field, (foldedHash(key.table) ^ 0x1f) * kFnvPrime));
-    }
-    std::size_t operator()(const NameKey& key) const { return (*this)(NameView(key)); }
 };
 
 struct FoldedEqual {
     using is_transparent = void;
     bool operator()(QStringView a, QStringView b) const { return foldedEqual(a, b); }
-    bool operator()(NameView a, NameView b) const {
-        return foldedEqual(a.table, b.table) && foldedEqual(a.field, b.field);
+};
+
+// The words of the columns with few values (구분, 타입, 테이블여부), each kept once: a row holds their
+// numbers, a sixth of what three strings take, and a catalogue holds rows by the ten thousand.
+class Words {
+public:
+    quint32 of(const QString& word) {
+        // Mostly the word of the row before. An empty and a null word are one, as in the file.
+        if (last_ < quint32(words_.size()) && words_[last_] == word)
+            return last_;
+        auto found = numbers_.constFind(word);
+        if (found == numbers_.constEnd()) {
+            found = numbers_.insert(word, quint32(words_.size()));
+            words_.append(word);
+        }
+        return last_ = *found;
     }
+    const QString& at(quint32 number) const { return words_[number]; }
+
+private:
+    QList<QString> words_;
+    QHash<QString, quint32> numbers_;
+    quint32 last_ = 0;
+};
+
+// A row as the catalogue keeps it; a removed row keeps its place with no names.
+struct StoredRow {
+    QString table;
+    QString field;
+    qint64 length = 0;
+    quint32 kind = 0;  // 구분
+    quint32 type = 0;  // 타입
+    quint32 mark = 0;  // 테이블여부
+    bool allowZeroLength = false;
+    bool alive = false;
+};
+
+using Rows = QList<StoredRow>;
+
+// The index PK over the rows themselves: a slot holds a row's place and part of its names' hash, eight
+// bytes and no allocation per row, and a lookup compares the names in the row. Open addressing with
+// linear probing; a removed row leaves a marker until the next rebuild.
+class RowIndex {
+public:
+    void clear() {
+        slots_.clear();
+        used_ = 0;
+        live_ = 0;
+    }
+
+    void reserve(const Rows& rows, qsizetype more) { grow(rows, live_ + more); }
+
+    // The slot of the row of those names, or -1.
+    qsizetype find(const Rows& rows, QStringView table, QStringView field) const {
+        if (slots_.empty())
+            return -1;
+        const quint64 h = hashOf(table, field);
+        for (std::size_t i = h & mask(); slots_[i].place != kEmpty; i = (i + 1) & mask()) {
+            const Slot& slot = slots_[i];
+            if (slot.place >= 0 && slot.check == quint32(h >> 32)) {
+                const StoredRow& row = rows.at(slot.place);
+                if (foldedEqual(row.table, table) && foldedEqual(row.field, field))
+                    return qsizetype(i);
+            }
+        }
+        return -1;
+    }
+    // The place of the row of those names, or -1.
+    qsizetype placeOf(const Rows& rows, QStringView table, QStringView field) const {
+        const qsizetype slot = find(rows, table, field);
+        return slot < 0 ? -1 : slots_[slot].place;
+    }
+    qsizetype placeAt(qsizetype slot) const { return slots_[slot].place; }
+    void eraseAt(qsizetype slot) {
+        slots_[slot].place = kRemoved;
+        --live_;
+    }
+
+    // The row at place, whose names no other row has, becomes known by them.
+    void insert(const Rows& rows, qsizetype place) {
+        grow(rows, live_ + 1);
+        const StoredRow& row = rows.at(place);
+        put(hashOf(row.table, row.field), place);
+    }
+
+    // The row at place, still holding the names it is known by, is no longer.
+    void erase(const Rows& rows, qsizetype place) {
+        if (slots_.empty())
+            return;
+        const StoredRow& row = rows.at(place);
+        const quint64 h = hashOf(row.table, row.field);
+        for (std::size_t i = h & mask(); slots_[i].place != kEmpty; i = (i + 1) & mask()) {
+            if (slots_[i].place == place) {
+                slots_[i].place = kRemoved;
+                --live_;
+                return;
+            }
+        }
+    }
+
+private:
+    static constexpr qint32 kEmpty = -1;
+    static constexpr qint32 kRemoved = -2;
+    struct Slot {
+        quint32 check = 0;
+        qint32 place = kEmpty;
+    };
+
+    static quint64 hashOf(QStringView table, QStringView field) {
+        // A separator between the names, so "ab"+"c" and "a"+"bc" differ; then mixed, as FNV's low bits,
+        // which choose the slot, are weak.
+        quint64 h = foldedHash(field, (foldedHash(table) ^ 0x1f) * kFnvPrime);
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        return h;
+    }
+    std::size_t mask() const { return slots_.size() - 1; }
+
+    void put(quint64 h, qsizetype place) {
+        std::size_t i = h & mask();
+        while (slots_[i].place >= 0)
+            i = (i + 1) & mask();
+        used_ += slots_[i].place == kEmpty ? 1 : 0;
+        slots_[i] = {quint32(h >> 32), qint32(place)};
+        ++live_;
+    }
+
+    // At most half the slots in use, removal markers included; rebuilt without them when that is near.
+    void grow(const Rows& rows, qsizetype live) {
+        if (qsizetype(slots_.size()) >= 2 * (used_ + 1) && qsizetype(slots_.size()) >= 2 * (live + 1))
+            return;
+        std::size_t size = 16;
+        while (qsizetype(size) < 2 * (live + 1))
+            size *= 2;
+        std::vector<Slot> old;
+        old.swap(slots_);
+        slots_.assign(size, Slot{});
+        used_ = 0;
+        live_ = 0;
+        for (const Slot& slot : old) {
+            if (slot.place >= 0) {
+                const StoredRow& row = rows.at(slot.place);
+                put(hashOf(row.table, row.field), slot.place);
+            }
+        }
+    }
+
+    std::vector<Slot> slots_;
+    qsizetype used_ = 0;  // slots not empty: rows and removal markers
+    qsizetype live_ = 0;
 };
 
 }  // namespace
@@ -112,8 +249,9 @@ struct Catalogue::State {
     Connection connection;
     // Every row the catalogue has held since it was opened, in order; removed ones are empty slots. A
     // row's id is its place here plus one.
-    QList<std::optional<CatalogueRow>> rows;
-    std::unordered_map<NameKey, qsizetype, FoldedHash, FoldedEqual> byKey;  // table and column -> place
+    Rows rows;
+    Words words;
+    RowIndex byKey;  // table and column -> place
     // table -> places, removed ones included
     std::unordered_map<QString, QList<qsizetype>, FoldedHash, FoldedEqual> byTable;
     // The file's rows are read when first needed: a compare clears them first and never needs them.
@@ -122,9 +260,29 @@ struct Catalogue::State {
 
     void forget() {
         rows.clear();
+        words = Words();
         byKey.clear();
         byTable.clear();
     }
+
+    CatalogueRow rowAt(qsizetype place) const {
+        const StoredRow& r = rows.at(place);
+        return {words.at(r.kind), r.table,           r.field,          words.at(r.type),
+                r.length,         r.allowZeroLength, words.at(r.mark), place + 1};
+    }
+    // The row's names stay the stored row's, which is known by them.
+    void store(qsizetype place, const CatalogueRow& row) {
+        StoredRow& r = rows[place];
+        r.table = row.테이블명;
+        r.field = row.필드명;
+        r.length = row.길이;
+        r.kind = words.of(row.구분);
+        r.type = words.of(row.타입);
+        r.mark = words.of(row.테이블여부);
+        r.allowZeroLength = row.널허용;
+        r.alive = true;
+    }
+    void drop(qsizetype place) { rows[place] = StoredRow(); }
 };
 
 Catalogue::Catalogue() : state_(std::make_unique<State>()) {}
@@ -182,53 +340,76 @@ void Catalogue::clear() {
 
 std::optional<CatalogueRow> Catalogue::seek(const QString& table, const QString& field) {
     load();
-    const auto found = state_->byKey.find(NameView(table, field));
-    if (found == state_->byKey.end())
+    const qsizetype place = state_->byKey.placeOf(state_->rows, table, field);
+    if (place < 0)
         return std::nullopt;
-    return state_->rows.at(found->second);
+    return state_->rowAt(place);
 }
 
 qint64 Catalogue::save(const CatalogueRow& row) {
     load();
     State& s = *state_;
-    const NameView key(row.테이블명, row.필드명);
-    const FoldedEqual same;
+    const qsizetype same = s.byKey.placeOf(s.rows, row.테이블명, row.필드명);
     qsizetype place = row.id - 1;
-    if (row.id <= 0 || place >= s.rows.size() || !s.rows.at(place)) {
-        // The index PK is unique: a second row of the same names is refused, as the file would.
-        if (s.byKey.contains(key))
-            throw RuntimeError(QStringLiteral("인덱스 PK에 중복된 값이 있어 저장할 수 없습니다."), 3022);
+    const bool stored = row.id > 0 && place < s.rows.size() && s.rows.at(place).alive;
+    // The index PK is unique: a second row of the same names is refused, as the file would.
+    if (same >= 0 && same != place)
+        throw RuntimeError(QStringLiteral("인덱스 PK에 중복된 값이 있어 저장할 수 없습니다."), 3022);
+    if (!stored) {
         place = s.rows.size();
-        s.rows.append(std::nullopt);
+        s.rows.emplace_back();
+        s.store(place, row);
         s.byTable[row.테이블명].append(place);
-        s.byKey.emplace(NameKey{row.테이블명, row.필드명}, place);
+        s.byKey.insert(s.rows, place);
+    } else if (same < 0) {
+        // Other names: known by them from now on.
+        if (!foldedEqual(s.rows.at(place).table, row.테이블명))
+            s.byTable[row.테이블명].append(place);
+        s.byKey.erase(s.rows, place);
+        s.store(place, row);
+        s.byKey.insert(s.rows, place);
     } else {
-        const CatalogueRow& old = *s.rows.at(place);
-        if (!same(NameView(old.테이블명, old.필드명), key)) {
-            if (s.byKey.contains(key))
-                throw RuntimeError(QStringLiteral("인덱스 PK에 중복된 값이 있어 저장할 수 없습니다."), 3022);
-            s.byKey.erase(s.byKey.find(NameView(old.테이블명, old.필드명)));
-            if (!same(QStringView(old.테이블명), QStringView(row.테이블명)))
-                s.byTable[row.테이블명].append(place);
-            s.byKey.emplace(NameKey{row.테이블명, row.필드명}, place);
-        }
+        s.store(place, row);
     }
-    CatalogueRow& stored = s.rows[place].emplace(row);
-    stored.id = place + 1;
     s.changed = true;
-    return stored.id;
+    return place + 1;
 }
 
 void Catalogue::remove(const CatalogueRow& row) {
     load();
     State& s = *state_;
     const qsizetype place = row.id - 1;
-    if (row.id <= 0 || place >= s.rows.size() || !s.rows.at(place))
+    if (row.id <= 0 || place >= s.rows.size() || !s.rows.at(place).alive)
         return;
-    const CatalogueRow& old = *s.rows.at(place);
-    s.byKey.erase(s.byKey.find(NameView(old.테이블명, old.필드명)));
-    s.rows[place].reset();
+    s.byKey.erase(s.rows, place);
+    s.drop(place);
     s.changed = true;
+}
+
+void Catalogue::update(const QString& table, const QString& field,
+                       const std::function<bool(CatalogueRow&)>& change) {
+    load();
+    State& s = *state_;
+    const qsizetype slot = s.byKey.find(s.rows, table, field);
+    if (slot < 0)
+        return;
+    const qsizetype place = s.byKey.placeAt(slot);
+    CatalogueRow row = s.rowAt(place);
+    if (change(row)) {
+        Q_ASSERT(foldedEqual(row.테이블명, table) && foldedEqual(row.필드명, field));
+        s.store(place, row);
+    } else {
+        s.byKey.eraseAt(slot);
+        s.drop(place);
+    }
+    s.changed = true;
+}
+
+void Catalogue::reserve(qsizetype rows) {
+    load();
+    State& s = *state_;
+    s.rows.reserve(s.rows.size() + rows);
+    s.byKey.reserve(s.rows, rows);
 }
 
 void Catalogue::markTableExists(const QString& table) {
@@ -237,10 +418,11 @@ void Catalogue::markTableExists(const QString& table) {
     const auto places = s.byTable.find(QStringView(table));
     if (places == s.byTable.end())
         return;
+    const quint32 none = s.words.of(QString());
     for (qsizetype place : places->second) {
-        std::optional<CatalogueRow>& row = s.rows[place];
-        if (row && foldedEqual(row->테이블명, table) && !row->테이블여부.isEmpty()) {
-            row->테이블여부.clear();
+        StoredRow& row = s.rows[place];
+        if (row.alive && foldedEqual(row.table, table) && !s.words.at(row.mark).isEmpty()) {
+            row.mark = none;
             s.changed = true;
         }
     }
@@ -250,9 +432,9 @@ QList<CatalogueRow> Catalogue::rows() {
     load();
     write();
     QList<CatalogueRow> result;
-    for (const std::optional<CatalogueRow>& row : state_->rows) {
-        if (row)
-            result.append(*row);
+    for (qsizetype place = 0; place < state_->rows.size(); ++place) {
+        if (state_->rows.at(place).alive)
+            result.append(state_->rowAt(place));
     }
     return result;
 }
@@ -261,30 +443,42 @@ void Catalogue::write() {
     State& s = *state_;
     if (!s.changed)
         return;
-    // One statement prepared once for all rows, in order.
-    QList<QVariantList> values;
-    values.reserve(s.rows.size());
-    for (const std::optional<CatalogueRow>& row : s.rows) {
-        if (row)
-            values.append({row->구분, row->테이블명, row->필드명, row->타입, row->길이, row->널허용 ? 1 : 0,
-                           row->테이블여부});
-    }
+    // One statement prepared once for many rows, in order; a few thousand rows at a time, so that their
+    // values are never all copied at once.
+    const QString insert =
+        QStringLiteral("INSERT INTO 테이블내역 (%1) VALUES (?, ?, ?, ?, ?, ?, ?)").arg(kColumns);
     platform::db::Transaction transaction(s.connection);
     s.connection.execute(QStringLiteral("Delete From 테이블내역"));
-    s.connection.executeEach(
-        QStringLiteral("INSERT INTO 테이블내역 (%1) VALUES (?, ?, ?, ?, ?, ?, ?)").arg(kColumns), values);
+    QList<QVariantList> values;
+    for (qsizetype place = 0; place <= s.rows.size(); ++place) {
+        if (values.size() == 4096 || (place == s.rows.size() && !values.isEmpty())) {
+            s.connection.executeEach(insert, values);
+            values.clear();
+        }
+        if (place == s.rows.size())
+            break;
+        const StoredRow& r = s.rows.at(place);
+        if (r.alive)
+            values.append({s.words.at(r.kind), r.table, r.field, s.words.at(r.type), r.length,
+                           r.allowZeroLength ? 1 : 0, s.words.at(r.mark)});
+    }
     transaction.commit();
     s.changed = false;
 }
 
 void ScanReference(Catalogue& catalogue, platform::db::JetDatabase& reference) {
     Trap([&] {
-        for (const platform::db::JetTable& table : reference.columns()) {
-            if (table.name.toUpper().startsWith(QLatin1String("MSYS")))
+        const QList<platform::db::JetColumnList> tables = reference.columns();
+        qsizetype count = 0;
+        for (const platform::db::JetColumnList& table : tables)
+            count += table.columns.size();
+        catalogue.reserve(count);
+        for (const platform::db::JetColumnList& table : tables) {
+            if (table.table.toUpper().startsWith(QLatin1String("MSYS")))
                 continue;
-            for (const platform::db::JetField& field : table.fields) {
-                CatalogueRow row = catalogue.seek(table.name, field.name).value_or(CatalogueRow{});
-                row.테이블명 = table.name;
+            for (const platform::db::JetColumn& field : table.columns) {
+                CatalogueRow row = catalogue.seek(table.table, field.name).value_or(CatalogueRow{});
+                row.테이블명 = table.table;
                 row.필드명 = field.name;
                 row.길이 = field.size;
                 row.타입 = TypeWord(field.type);

@@ -69,6 +69,12 @@ public:
     // Adds a row with id 0, otherwise rewrites the row of that id; returns the row's id.
     qint64 save(const CatalogueRow& row);
     void remove(const CatalogueRow& row);
+    // seek, then save or remove, on the stored row itself rather than a copy, as a compare's tens of
+    // thousands of rows need: change(row) returns false to remove the row, true to keep it as changed
+    // (its names stay as they are). Nothing happens when there is no row of those names.
+    void update(const QString& table, const QString& field, const std::function<bool(CatalogueRow&)>& change);
+    // Room for that many more rows, for a caller that knows how many it adds.
+    void reserve(qsizetype rows);
     // "Update  테이블내역 Set 테이블여부 = '' Where 테이블명 = <table>", letter case ignored.
     void markTableExists(const QString& table);
     // "Select * From 테이블내역": in the order the scan added them (table by table, reference order).

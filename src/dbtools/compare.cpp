@@ -6,6 +6,7 @@
 #include "platform/error.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHash>
 
 #include <cmath>
@@ -23,10 +24,34 @@ void show(const Progress& progress, const QString& text) {
         progress(text);
 }
 
-void letScreenRun() {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
-}
+// The classic DoEvents between steps: at the first, then at most once a frame, and after the last, so
+// a click made while the command runs still meets the busy window. On each of thousands of steps it cost
+// more than the steps.
+class ScreenRun {
+public:
+    void step() {
+        if (clock_.isValid() && clock_.elapsed() < 15) {
+            pending_ = true;
+            return;
+        }
+        run();
+    }
+    void finish() {
+        if (pending_)
+            run();
+    }
+
+private:
+    void run() {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+        clock_.start();
+        pending_ = false;
+    }
+
+    QElapsedTimer clock_;
+    bool pending_ = false;
+};
 
 // The classic CInt of a provider value: NULL and out-of-range values are run-time errors.
 qint16 toInteger(const QVariant& value) {
@@ -42,22 +67,18 @@ qint16 toInteger(const QVariant& value) {
     return qint16(rounded);
 }
 
-// The comparison of one store column with its catalogue row, if any.
+// The comparison of one store column with its catalogue row, if any: the row goes unless it is a text
+// column of another length, which becomes "수정".
 template <typename Length>
 void compareColumn(Catalogue& catalogue, const QString& table, const QString& field, Length storeLength) {
-    std::optional<CatalogueRow> row = catalogue.seek(table, field);
-    if (!row)
-        return;
-    if (row->타입.compare(QLatin1String("dbtext"), Qt::CaseInsensitive) != 0) {
-        catalogue.remove(*row);
-        return;
-    }
-    if (qint64(storeLength()) == row->길이) {
-        catalogue.remove(*row);
-    } else {
-        row->구분 = QStringLiteral("수정");
-        catalogue.save(*row);
-    }
+    catalogue.update(table, field, [&](CatalogueRow& row) {
+        if (row.타입.compare(QLatin1String("dbtext"), Qt::CaseInsensitive) != 0)
+            return false;
+        if (qint64(storeLength()) == row.길이)
+            return false;
+        row.구분 = QStringLiteral("수정");
+        return true;
+    });
 }
 
 }  // namespace
@@ -73,13 +94,13 @@ QString TableProgressText(const QString& table) {
 
 void CompareJet(Catalogue& catalogue, platform::db::JetDatabase& target, const Progress& progress) {
     Trap([&] {
-        for (const platform::db::JetTable& table : target.columns()) {
-            if (isSystemTable(table.name))
+        for (const platform::db::JetColumnList& table : target.columns()) {
+            if (isSystemTable(table.table))
                 continue;
-            for (const platform::db::JetField& field : table.fields) {
+            for (const platform::db::JetColumn& column : table.columns) {
                 if (progress)
-                    progress(ColumnProgressText(table.name, field.name));
-                compareColumn(catalogue, table.name, field.name, [&] { return field.size; });
+                    progress(ColumnProgressText(table.table, column.name));
+                compareColumn(catalogue, table.table, column.name, [&] { return column.size; });
             }
         }
         show(progress, QString());
@@ -88,13 +109,15 @@ void CompareJet(Catalogue& catalogue, platform::db::JetDatabase& target, const P
 
 void MarkTablesJet(Catalogue& catalogue, platform::db::JetDatabase& target, const Progress& progress) {
     Trap([&] {
-        for (const platform::db::JetTable& table : target.columns()) {
-            if (isSystemTable(table.name))
+        ScreenRun screen;
+        for (const platform::db::JetColumnList& table : target.columns()) {
+            if (isSystemTable(table.table))
                 continue;
-            catalogue.markTableExists(table.name);
-            show(progress, TableProgressText(table.name));
-            letScreenRun();
+            catalogue.markTableExists(table.table);
+            show(progress, TableProgressText(table.table));
+            screen.step();
         }
+        screen.finish();
     });
 }
 
@@ -108,6 +131,7 @@ void CompareSqlServer(Catalogue& catalogue, platform::db::Connection& store, con
         for (int i = 0; i < columns.rowCount(); ++i)
             columnsOf[columns.at(i, QStringLiteral("TABLE_NAME")).toString().toCaseFolded()].append(i);
 
+        ScreenRun screen;
         for (int t = 0; t < tables.rowCount(); ++t) {
             if (tables.at(t, QStringLiteral("TABLE_TYPE")).toString() != QLatin1String("TABLE"))
                 continue;
@@ -115,25 +139,28 @@ void CompareSqlServer(Catalogue& catalogue, platform::db::Connection& store, con
             for (int c : columnsOf.value(table.toCaseFolded())) {
                 const QString field = columns.at(c, QStringLiteral("COLUMN_NAME")).toString();
                 show(progress, ColumnProgressText(table, field));
-                letScreenRun();
+                screen.step();
                 compareColumn(catalogue, table, field, [&] {
                     return toInteger(columns.at(c, QStringLiteral("CHARACTER_MAXIMUM_LENGTH")));
                 });
             }
         }
+        screen.finish();
     });
 }
 
 void MarkTablesSqlServer(Catalogue& catalogue, platform::db::Connection& store, const Progress& progress) {
     Trap([&] {
         const Recordset tables = store.tables();
+        ScreenRun screen;
         for (int t = 0; t < tables.rowCount(); ++t) {
             if (tables.at(t, QStringLiteral("TABLE_TYPE")).toString() != QLatin1String("TABLE"))
                 continue;
             const QString table = tables.at(t, QStringLiteral("TABLE_NAME")).toString();
             catalogue.markTableExists(table);
             show(progress, TableProgressText(table));
-            letScreenRun();
+            screen.step();
         }
+        screen.finish();
     });
 }

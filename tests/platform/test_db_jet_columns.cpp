@@ -14,10 +14,10 @@ namespace {
 
 const QString kFile = QStringLiteral("브렐포스식음.MDB");
 
-// name|DAO type|size|allow-zero-length of each field.
-QStringList describe(const QList<JetField>& fields) {
+// name|DAO type|size|allow-zero-length of each column.
+QStringList describe(const QList<JetColumn>& columns) {
     QStringList result;
-    for (const JetField& f : fields)
+    for (const JetColumn& f : columns)
         result.append(
             QStringLiteral("%1|%2|%3|%4").arg(f.name).arg(f.type).arg(f.size).arg(f.allowZeroLength));
     return result;
@@ -25,7 +25,7 @@ QStringList describe(const QList<JetField>& fields) {
 
 // The same of every column SQLite itself lists for the table, in its order.
 QStringList describeFromSqlite(const QString& path, const QString& table) {
-    QList<JetField> fields;
+    QList<JetColumn> fields;
     const auto rows =
         RunSqlite(path, {QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(%1) "
                                         "ORDER BY cid")
@@ -34,7 +34,7 @@ QStringList describeFromSqlite(const QString& path, const QString& table) {
         const QString declared = r[1].toString();
         const int type = DaoTypeOf(declared);
         const bool text = type == dao::dbText || type == dao::dbMemo;
-        fields.append({r[0].toString(), type, DaoSizeOf(declared), text && r[2].toInt() == 0, QVariant()});
+        fields.append({r[0].toString(), type, DaoSizeOf(declared), text && r[2].toInt() == 0});
     }
     return describe(fields);
 }
@@ -114,20 +114,17 @@ private slots:
         RunSqlite(path_, statements);
         JetDatabase db;
         db.open(dir_.path(), kFile);
-        const QList<JetTable> tables = db.columns();
+        const QList<JetColumnList> tables = db.columns();
         const QList<JetTable> full = db.tables();
         QCOMPARE(tables.size(), full.size());
         for (qsizetype t = 0; t < tables.size(); ++t) {
-            QCOMPARE(tables[t].name, full[t].name);
-            QVERIFY(tables[t].indexes.isEmpty());
-            QCOMPARE(describe(tables[t].fields), describeFromSqlite(path_, tables[t].name));
-            for (const JetField& f : tables[t].fields)
-                QVERIFY(!f.defaultValue.isValid());
+            QCOMPARE(tables[t].table, full[t].name);
+            QCOMPARE(describe(tables[t].columns), describeFromSqlite(path_, tables[t].table));
         }
         const auto t =
-            std::find_if(tables.begin(), tables.end(), [](const JetTable& x) { return x.name == "t"; });
+            std::find_if(tables.begin(), tables.end(), [](const JetColumnList& x) { return x.table == "t"; });
         QVERIFY(t != tables.end());
-        QVERIFY(!t->fields.isEmpty());
+        QVERIFY(!t->columns.isEmpty());
     }
 
     // What the reader is for: the columns of a file of many tables, in the file's order.
@@ -141,15 +138,15 @@ private slots:
         RunSqlite(path_, statements);
         JetDatabase db;
         db.open(dir_.path(), kFile);
-        const QList<JetTable> tables = db.columns();
+        const QList<JetColumnList> tables = db.columns();
         QCOMPARE(tables.size(), 51);
         for (int t = 0; t < 50; ++t) {
-            QCOMPARE(tables[t].name, QStringLiteral("표%1").arg(50 - t));
-            QCOMPARE(describe(tables[t].fields),
+            QCOMPARE(tables[t].table, QStringLiteral("표%1").arg(50 - t));
+            QCOMPARE(describe(tables[t].columns),
                      QStringList({QStringLiteral("열|10|%1|0").arg(50 - t), QStringLiteral("x|4|4|0")}));
         }
-        QCOMPARE(tables[50].name, QStringLiteral("표5\""));
-        QCOMPARE(describe(tables[50].fields), QStringList{QStringLiteral("y|20|16|0")});
+        QCOMPARE(tables[50].table, QStringLiteral("표5\""));
+        QCOMPARE(describe(tables[50].columns), QStringList{QStringLiteral("y|20|16|0")});
     }
 
     // Kept while the file's schema stays; a change from any connection, or another file, is read anew.
@@ -161,7 +158,7 @@ private slots:
         RunSqlite(path_, {QStringLiteral("CREATE TABLE b (y TEXT(5))")});
         QCOMPARE(db.columns().size(), 2);
         db.appendField(QStringLiteral("b"), newJetField(QStringLiteral("z"), dao::dbText, 9, false));
-        QCOMPARE(describe(db.columns().at(1).fields),
+        QCOMPARE(describe(db.columns().at(1).columns),
                  QStringList({QStringLiteral("y|10|5|1"), QStringLiteral("z|10|9|0")}));
 
         const QString other = dir_.filePath(QStringLiteral("other.MDB"));
@@ -170,7 +167,7 @@ private slots:
         db.close();
         db.open(dir_.path(), QStringLiteral("other.MDB"));
         QCOMPARE(db.columns().size(), 1);
-        QCOMPARE(db.columns().constFirst().name, QStringLiteral("c"));
+        QCOMPARE(db.columns().constFirst().table, QStringLiteral("c"));
         db.close();
         QVERIFY_THROWS_EXCEPTION(platform::RuntimeError, db.columns());
     }

@@ -566,6 +566,7 @@ std::unique_ptr<Backend> openJet(const QString& source) {
             throw notDatabase(path);
     }
 
+    configureSqlite();
     auto backend = std::make_unique<JetBackend>();
     QSqlDatabase& db = backend->db();
     if (!db.isValid())

@@ -285,14 +285,14 @@ private:
     QHash<QByteArray, std::pair<int, qint64>> types_;
 };
 
-JetField fieldOf(QString name, QByteArrayView declared, bool notNull, Types& types) {
+JetColumn columnOf(QString name, QByteArrayView declared, bool notNull, Types& types) {
     const auto [type, size] = types.of(declared);
-    return {std::move(name), type, size, isText(type) && !notNull, QVariant()};
+    return {std::move(name), type, size, isText(type) && !notNull};
 }
 
 }  // namespace
 
-QList<JetTable> JetDatabase::columns() {
+QList<JetColumnList> JetDatabase::columns() {
     sqlite3* db = sqliteHandle(opened());
     qint64 version = 0;
     {
@@ -308,22 +308,22 @@ QList<JetTable> JetDatabase::columns() {
                            "WHERE type = 'table' AND lower(substr(name, 1, 7)) <> 'sqlite_' ORDER BY rowid");
     std::optional<NativeStatement> pragma;  // for the statements left to SQLite
     Types types;
-    QList<JetTable> result;
+    QList<JetColumnList> result;
     while (schema.next()) {
-        JetTable& table = result.emplace_back();
-        table.name = QString::fromUtf8(schema.bytes(0));
+        JetColumnList& table = result.emplace_back();
+        table.table = QString::fromUtf8(schema.bytes(0));
         if (const auto parsed = parseCreateTable(schema.bytes(1))) {
-            table.fields.reserve(parsed->size());
+            table.columns.reserve(parsed->size());
             for (const ParsedColumn& c : *parsed)
-                table.fields.append(fieldOf(c.name, c.type, c.notNull, types));
+                table.columns.append(columnOf(c.name, c.type, c.notNull, types));
             continue;
         }
         if (!pragma)
             pragma.emplace(db, "SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid");
         pragma->bindText(1, schema.bytes(0));
         while (pragma->next())
-            table.fields.append(fieldOf(QString::fromUtf8(pragma->bytes(0)), pragma->bytes(1),
-                                        pragma->integer(2) != 0, types));
+            table.columns.append(columnOf(QString::fromUtf8(pragma->bytes(0)), pragma->bytes(1),
+                                          pragma->integer(2) != 0, types));
     }
     cachedColumns_ = result;
     cachedColumnsVersion_ = version;

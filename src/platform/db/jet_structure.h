@@ -65,6 +65,19 @@ struct JetTable {
     QList<JetIndex> indexes;
 };
 
+// A column as a schema compare reads it: a JetField without its default.
+struct JetColumn {
+    QString name;
+    int type = dao::dbText;
+    qint64 size = 0;
+    bool allowZeroLength = false;
+};
+
+struct JetColumnList {
+    QString table;
+    QList<JetColumn> columns;
+};
+
 // The DAO type code of a declared type that is one of Jet's type words; nothing for any other word.
 std::optional<int> JetWordTypeOf(const QString& declared);
 
@@ -122,10 +135,9 @@ public:
     QList<JetTable> tables();
     // The table of that name, letter case ignored as DAO's collections do; throws 3265 when there is none.
     JetTable table(const QString& name);
-    // The user tables as tables() lists them with their fields only: names, types, sizes and
-    // allow-zero-length, without defaults and indexes. What a schema compare needs, read in one
-    // statement and kept, as tables() is, until the file's schema changes (jet_columns.cpp).
-    QList<JetTable> columns();
+    // The user tables as tables() lists them, each with its columns: what a schema compare needs, read
+    // in one statement and kept, as tables() is, until the file's schema changes (jet_columns.cpp).
+    QList<JetColumnList> columns();
 
     // Creates the table with its fields and indexes, all or nothing.
     void createTable(const JetTable& table);
@@ -140,7 +152,7 @@ private:
     std::unique_ptr<Backend> backend_;
     std::optional<QList<JetTable>> cached_;
     qint64 cachedVersion_ = -1;
-    std::optional<QList<JetTable>> cachedColumns_;
+    std::optional<QList<JetColumnList>> cachedColumns_;
     qint64 cachedColumnsVersion_ = -1;
 };
 

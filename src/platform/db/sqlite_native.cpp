@@ -11,6 +11,11 @@
 
 namespace platform::db {
 
+void configureSqlite() {
+    static const int done = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(done);
+}
+
 sqlite3* sqliteHandle(Backend& backend) {
     auto* qt = dynamic_cast<QtBackend*>(&backend);
     const QVariant handle = qt && qt->db().driver() ? qt->db().driver()->handle() : QVariant();

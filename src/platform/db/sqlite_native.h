@@ -20,6 +20,11 @@ namespace platform::db {
 
 class Backend;
 
+// Before SQLite's first use in the process: no memory statistics, which nothing here reads and which
+// cost a global lock and two counters on every allocation, a fifth of reading a file's schema. Once SQLite
+// is in use this changes nothing.
+void configureSqlite();
+
 // The connection of a Jet file's backend; throws when it has none.
 sqlite3* sqliteHandle(Backend& backend);
 
