@@ -92,14 +92,21 @@ struct FoldedEqual {
     bool operator()(QStringView a, QStringView b) const { return foldedEqual(a, b); }
 };
 
-// The words of the columns with few values (구분, 타입, 테이블여부), each kept once: a row holds their
+// The words of a column with few values (구분, 타입, 테이블여부), each kept once: a row holds their
 // numbers, a sixth of what three strings take, and a catalogue holds rows by the ten thousand.
 class Words {
 public:
     quint32 of(const QString& word) {
-        // Mostly the word of the row before. An empty and a null word are one, as in the file.
+        // Mostly the word of the row before, or one of a handful. An empty and a null word are one, as
+        // in the file.
         if (last_ < quint32(words_.size()) && words_[last_] == word)
             return last_;
+        if (words_.size() <= 16) {
+            for (qsizetype i = 0; i < words_.size(); ++i) {
+                if (words_[i] == word)
+                    return last_ = quint32(i);
+            }
+        }
         auto found = numbers_.constFind(word);
         if (found == numbers_.constEnd()) {
             found = numbers_.insert(word, quint32(words_.size()));
@@ -250,7 +257,9 @@ struct Catalogue::State {
     // Every row the catalogue has held since it was opened, in order; removed ones are empty slots. A
     // row's id is its place here plus one.
     Rows rows;
-    Words words;
+    Words kinds;  // one list per column, so each remembers its own last word
+    Words types;
+    Words marks;
     RowIndex byKey;  // table and column -> place
     // table -> places, removed ones included
     std::unordered_map<QString, QList<qsizetype>, FoldedHash, FoldedEqual> byTable;
@@ -260,15 +269,17 @@ struct Catalogue::State {
 
     void forget() {
         rows.clear();
-        words = Words();
+        kinds = Words();
+        types = Words();
+        marks = Words();
         byKey.clear();
         byTable.clear();
     }
 
     CatalogueRow rowAt(qsizetype place) const {
         const StoredRow& r = rows.at(place);
-        return {words.at(r.kind), r.table,           r.field,          words.at(r.type),
-                r.length,         r.allowZeroLength, words.at(r.mark), place + 1};
+        return {kinds.at(r.kind), r.table,           r.field,          types.at(r.type),
+                r.length,         r.allowZeroLength, marks.at(r.mark), place + 1};
     }
     // The row's names stay the stored row's, which is known by them.
     void store(qsizetype place, const CatalogueRow& row) {
@@ -276,9 +287,9 @@ struct Catalogue::State {
         r.table = row.테이블명;
         r.field = row.필드명;
         r.length = row.길이;
-        r.kind = words.of(row.구분);
-        r.type = words.of(row.타입);
-        r.mark = words.of(row.테이블여부);
+        r.kind = kinds.of(row.구분);
+        r.type = types.of(row.타입);
+        r.mark = marks.of(row.테이블여부);
         r.allowZeroLength = row.널허용;
         r.alive = true;
     }
@@ -418,10 +429,10 @@ void Catalogue::markTableExists(const QString& table) {
     const auto places = s.byTable.find(QStringView(table));
     if (places == s.byTable.end())
         return;
-    const quint32 none = s.words.of(QString());
+    const quint32 none = s.marks.of(QString());
     for (qsizetype place : places->second) {
         StoredRow& row = s.rows[place];
-        if (row.alive && foldedEqual(row.table, table) && !s.words.at(row.mark).isEmpty()) {
+        if (row.alive && foldedEqual(row.table, table) && !s.marks.at(row.mark).isEmpty()) {
             row.mark = none;
             s.changed = true;
         }
@@ -459,8 +470,8 @@ void Catalogue::write() {
             break;
         const StoredRow& r = s.rows.at(place);
         if (r.alive)
-            values.append({s.words.at(r.kind), r.table, r.field, s.words.at(r.type), r.length,
-                           r.allowZeroLength ? 1 : 0, s.words.at(r.mark)});
+            values.append({s.kinds.at(r.kind), r.table, r.field, s.types.at(r.type), r.length,
+                           r.allowZeroLength ? 1 : 0, s.marks.at(r.mark)});
     }
     transaction.commit();
     s.changed = false;

@@ -15,6 +15,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace platform::db {
@@ -71,17 +72,15 @@ public:
             const char close = c == '[' ? ']' : c;
             const char* q = p_ + 1;
             for (;;) {
-                if (q >= end_)
+                q = static_cast<const char*>(std::memchr(q, close, std::size_t(end_ - q)));
+                if (!q)
                     return bad(t);
-                if (*q == close) {
-                    // A doubled quote is one quote inside; brackets have no such escape.
-                    if (close != ']' && q + 1 < end_ && q[1] == close) {
-                        q += 2;
-                        continue;
-                    }
-                    break;
+                // A doubled quote is one quote inside; brackets have no such escape.
+                if (close != ']' && q + 1 < end_ && q[1] == close) {
+                    q += 2;
+                    continue;
                 }
-                ++q;
+                break;
             }
             p_ = q + 1;
             t.kind = Token::Quoted;
