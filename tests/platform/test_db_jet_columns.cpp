@@ -39,6 +39,33 @@ QStringList describeFromSqlite(const QString& path, const QString& table) {
     return describe(fields);
 }
 
+// name|declared type|NOT NULL of each column SQLite lists for the table, and the same as the CREATE
+// reader lists them from the table's statement: nothing when it leaves the statement to SQLite.
+QStringList declaredBySqlite(const QString& path, const QString& table) {
+    QStringList result;
+    const auto rows =
+        RunSqlite(path, {QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info('%1') "
+                                        "ORDER BY cid")
+                             .arg(table)});
+    for (const QVariantList& r : rows)
+        result.append(
+            QStringLiteral("%1|%2|%3").arg(r[0].toString(), r[1].toString()).arg(r[2].toInt() != 0));
+    return result;
+}
+
+std::optional<QStringList> declaredByReader(const QString& path, const QString& table) {
+    const auto rows = RunSqlite(
+        path, {QStringLiteral("SELECT CAST(sql AS BLOB) FROM sqlite_master WHERE name = '%1'").arg(table)});
+    const std::optional<QList<JetDeclaredColumn>> columns =
+        ParseJetCreateTable(rows.value(0).value(0).toByteArray());
+    if (!columns)
+        return std::nullopt;
+    QStringList result;
+    for (const JetDeclaredColumn& c : *columns)
+        result.append(QStringLiteral("%1|%2|%3").arg(c.name, c.type).arg(c.notNull));
+    return result;
+}
+
 }  // namespace
 
 class TestDbJetColumns : public QObject {
@@ -96,6 +123,11 @@ private slots:
         row("without rowid: key columns are NOT NULL",
             {"CREATE TABLE t (a TEXT(5), b TEXT(5), c TEXT(5), PRIMARY KEY (a, b)) WITHOUT ROWID"});
         row("strict", {"CREATE TABLE t (a INT, b TEXT NOT NULL, c ANY) STRICT"});
+        row("a deferrable reference without REFERENCES", {"CREATE TABLE t (a TEXT CHECK (a IS NOT NULL), b "
+                                                          "TEXT DEFERRABLE INITIALLY DEFERRED, c LONG)"});
+        row("a long type ending in \"always\", which SQLite cuts",
+            {"CREATE TABLE t (a VARCHAR_ALWAYS_ALWAYS NOT NULL, c LONG)"});
+        row("a type ending in the word \"always\"", {"CREATE TABLE t (b UNSIGNED BIG ALWAYS, c LONG)"});
         row("quoted type words, which SQLite cuts at the quote",
             {"CREATE TABLE t (a \"TEXT\"(20), b 'LONG', c TEXT 'x' NOT NULL, d [my type](3))"});
         row("a column added after the table's constraints",
@@ -120,6 +152,8 @@ private slots:
         for (qsizetype t = 0; t < tables.size(); ++t) {
             QCOMPARE(tables[t].table, full[t].name);
             QCOMPARE(describe(tables[t].columns), describeFromSqlite(path_, tables[t].table));
+            if (const std::optional<QStringList> read = declaredByReader(path_, tables[t].table))
+                QCOMPARE(*read, declaredBySqlite(path_, tables[t].table));
         }
         const auto t =
             std::find_if(tables.begin(), tables.end(), [](const JetColumnList& x) { return x.table == "t"; });

@@ -161,10 +161,12 @@ QString nameOf(const Token& t) {
     return QString::fromUtf8(once);
 }
 
-// The column constraints that end a declared type; every other bare word may be part of one.
+// The words that begin a column constraint and end a declared type. SQLite reserves them; every other
+// bare word (also a keyword SQLite lets be a name, such as KEY or GENERATED) may be part of a type.
 bool endsType(const Token& t) {
     return t.is("NOT") || t.is("NULL") || t.is("DEFAULT") || t.is("PRIMARY") || t.is("CONSTRAINT") ||
-           t.is("UNIQUE") || t.is("CHECK") || t.is("COLLATE") || t.is("AS") || t.is("REFERENCES");
+           t.is("UNIQUE") || t.is("CHECK") || t.is("COLLATE") || t.is("AS") || t.is("REFERENCES") ||
+           t.is("DEFERRABLE");
 }
 
 bool startsTableConstraint(const Token& t) {
@@ -179,8 +181,9 @@ struct ParsedColumn {
 
 // The columns of a "CREATE TABLE name (...)" statement as pragma_table_info would list them, or nothing
 // when the statement has anything this reader leaves to SQLite: a generated column (which the pragma
-// leaves out), a table option (WITHOUT ROWID makes key columns NOT NULL), a quoted type word (SQLite
-// cuts the type at its closing quote), a column after the table's constraints, or text it cannot read.
+// leaves out) or a long type ending in "always", a table option (WITHOUT ROWID makes key columns NOT
+// NULL), a quoted type word (SQLite cuts the type at its closing quote), a column after the table's
+// constraints, or text it cannot read.
 std::optional<QList<ParsedColumn>> parseCreateTable(QByteArrayView sql) {
     static constexpr QByteArrayView head("CREATE TABLE ");
     if (!sql.startsWith(head))
@@ -220,8 +223,6 @@ std::optional<QList<ParsedColumn>> parseCreateTable(QByteArrayView sql) {
             const char* typeBegin = nullptr;
             const char* typeEnd = nullptr;
             while (t.kind == Token::Word && !endsType(t)) {
-                if (t.is("GENERATED") || t.is("ALWAYS"))
-                    return std::nullopt;
                 if (!typeBegin)
                     typeBegin = t.begin;
                 typeEnd = t.end;
@@ -238,11 +239,16 @@ std::optional<QList<ParsedColumn>> parseCreateTable(QByteArrayView sql) {
             }
             if (typeBegin)
                 column.type = QByteArrayView(typeBegin, typeEnd - typeBegin);
+            // SQLite cuts "always" (and a "generated" before it) off the end of a long type, taking it for
+            // a generated column's words.
+            if (column.type.size() >= 16 &&
+                column.type.last(6).compare(QByteArrayView("always"), Qt::CaseInsensitive) == 0)
+                return std::nullopt;
         }
         // The rest of the item, up to its comma or the list's end.
         bool afterNot = false;
         while (t.kind != Token::Comma && t.kind != Token::Close) {
-            if (t.kind == Token::End || t.kind == Token::Bad || t.is("AS") || t.is("GENERATED"))
+            if (t.kind == Token::End || t.kind == Token::Bad || t.is("AS"))
                 return std::nullopt;
             if (t.kind == Token::Open && !tokens.skipGroup())
                 return std::nullopt;
@@ -263,6 +269,27 @@ std::optional<QList<ParsedColumn>> parseCreateTable(QByteArrayView sql) {
         return std::nullopt;
     return columns;
 }
+
+}  // namespace
+
+std::optional<QList<JetDeclaredColumn>> ParseJetCreateTable(QByteArrayView sql) {
+    const std::optional<QList<ParsedColumn>> parsed = parseCreateTable(sql);
+    if (!parsed)
+        return std::nullopt;
+    static const char* const sqliteWords[] = {"ANY", "BLOB", "INT", "INTEGER", "REAL", "TEXT"};
+    QList<JetDeclaredColumn> columns;
+    for (const ParsedColumn& c : *parsed) {
+        QString type = QString::fromUtf8(c.type);
+        for (const char* word : sqliteWords) {
+            if (type.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+                type = QLatin1String(word);
+        }
+        columns.append({c.name, type, c.notNull});
+    }
+    return columns;
+}
+
+namespace {
 
 bool isText(int daoType) {
     return daoType == dao::dbText || daoType == dao::dbMemo;

@@ -118,6 +118,18 @@ std::optional<JetAlterColumn> ParseJetAlterColumn(const QString& sql);
 QString RedefinedJetColumns(const QString& tableName, const QString& createSql, const QString& column,
                             const QString& type, const QString& nullRule);
 
+// A column as a table's CREATE statement in SQLite's schema table declares it: its name, its declared
+// type as SQLite keeps it (SQLite's own type words, such as "text", in upper case as SQLite shows them)
+// and whether it is NOT NULL.
+struct JetDeclaredColumn {
+    QString name;
+    QString type;
+    bool notNull = false;
+};
+// The columns of such a statement (UTF-8, as the schema table holds it) as SQLite lists them, or nothing
+// when the statement has a form this reader leaves to SQLite (JetDatabase::columns() then asks SQLite).
+std::optional<QList<JetDeclaredColumn>> ParseJetCreateTable(QByteArrayView sql);
+
 // One Jet file, opened as DAO opened it. Every failure throws platform::RuntimeError.
 class JetDatabase {
 public:
