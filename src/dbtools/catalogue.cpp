@@ -175,6 +175,42 @@ public:
         --live_;
     }
 
+    // Where the row of those names is, or the slot it would take; room for one more row first.
+    struct Probe {
+        qsizetype found = -1;
+        qsizetype free = -1;
+        quint64 hash = 0;
+    };
+    Probe probe(const Rows& rows, QStringView table, QStringView field) {
+        grow(rows, live_ + 1);
+        Probe p;
+        p.hash = hashOf(table, field);
+        std::size_t i = p.hash & mask();
+        for (; slots_[i].place != kEmpty; i = (i + 1) & mask()) {
+            const Slot& slot = slots_[i];
+            if (slot.place == kRemoved) {
+                if (p.free < 0)
+                    p.free = qsizetype(i);
+            } else if (slot.check == quint32(p.hash >> 32)) {
+                const StoredRow& row = rows.at(slot.place);
+                if (foldedEqual(row.table, table) && foldedEqual(row.field, field)) {
+                    p.found = qsizetype(i);
+                    return p;
+                }
+            }
+        }
+        if (p.free < 0)
+            p.free = qsizetype(i);
+        return p;
+    }
+    // The row at place takes the slot the probe for its names found free.
+    void insertAt(const Probe& p, qsizetype place) {
+        Slot& slot = slots_[p.free];
+        used_ += slot.place == kEmpty ? 1 : 0;
+        slot = {quint32(p.hash >> 32), qint32(place)};
+        ++live_;
+    }
+
     // The row at place, whose names no other row has, becomes known by them.
     void insert(const Rows& rows, qsizetype place) {
         grow(rows, live_ + 1);
@@ -267,7 +303,19 @@ struct Catalogue::State {
     bool loaded = false;
     bool changed = false;
 
+    // The places of a table's rows; mostly the table of the row before.
+    QList<qsizetype>& placesOf(const QString& table) {
+        if (!lastPlaces || !foldedEqual(lastTable, table)) {
+            lastPlaces = &byTable[table];
+            lastTable = table;
+        }
+        return *lastPlaces;
+    }
+    QString lastTable;
+    QList<qsizetype>* lastPlaces = nullptr;
+
     void forget() {
+        lastPlaces = nullptr;
         rows.clear();
         kinds = Words();
         types = Words();
@@ -370,18 +418,37 @@ qint64 Catalogue::save(const CatalogueRow& row) {
         place = s.rows.size();
         s.rows.emplace_back();
         s.store(place, row);
-        s.byTable[row.테이블명].append(place);
+        s.placesOf(row.테이블명).append(place);
         s.byKey.insert(s.rows, place);
     } else if (same < 0) {
         // Other names: known by them from now on.
         if (!foldedEqual(s.rows.at(place).table, row.테이블명))
-            s.byTable[row.테이블명].append(place);
+            s.placesOf(row.테이블명).append(place);
         s.byKey.erase(s.rows, place);
         s.store(place, row);
         s.byKey.insert(s.rows, place);
     } else {
         s.store(place, row);
     }
+    s.changed = true;
+    return place + 1;
+}
+
+qint64 Catalogue::put(const CatalogueRow& row) {
+    load();
+    State& s = *state_;
+    const RowIndex::Probe probe = s.byKey.probe(s.rows, row.테이블명, row.필드명);
+    if (probe.found >= 0) {
+        const qsizetype place = s.byKey.placeAt(probe.found);
+        s.store(place, row);
+        s.changed = true;
+        return place + 1;
+    }
+    const qsizetype place = s.rows.size();
+    s.rows.emplace_back();
+    s.store(place, row);
+    s.placesOf(row.테이블명).append(place);
+    s.byKey.insertAt(probe, place);
     s.changed = true;
     return place + 1;
 }
@@ -488,7 +555,7 @@ void ScanReference(Catalogue& catalogue, platform::db::JetDatabase& reference) {
             if (table.table.toUpper().startsWith(QLatin1String("MSYS")))
                 continue;
             for (const platform::db::JetColumn& field : table.columns) {
-                CatalogueRow row = catalogue.seek(table.table, field.name).value_or(CatalogueRow{});
+                CatalogueRow row;
                 row.테이블명 = table.table;
                 row.필드명 = field.name;
                 row.길이 = field.size;
@@ -496,7 +563,7 @@ void ScanReference(Catalogue& catalogue, platform::db::JetDatabase& reference) {
                 row.널허용 = field.allowZeroLength;
                 row.구분 = QStringLiteral("신규");
                 row.테이블여부 = QStringLiteral("없음");
-                catalogue.save(row);
+                catalogue.put(row);
             }
         }
     });

@@ -68,6 +68,9 @@ public:
     std::optional<CatalogueRow> seek(const QString& table, const QString& field);
     // Adds a row with id 0, otherwise rewrites the row of that id; returns the row's id.
     qint64 save(const CatalogueRow& row);
+    // The row of those names (letter case ignored) rewritten with this one's values, names included, in
+    // its place; or this one added when there is none. seek and save in one lookup; returns the row's id.
+    qint64 put(const CatalogueRow& row);
     void remove(const CatalogueRow& row);
     // seek, then save or remove, on the stored row itself rather than a copy, as a compare's tens of
     // thousands of rows need: change(row) returns false to remove the row, true to keep it as changed

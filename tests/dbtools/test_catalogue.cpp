@@ -186,6 +186,38 @@ private slots:
         QCOMPARE(dialogs.messages(), QStringList());
     }
 
+    // put rewrites the row of the same names in its place, names in the new letters included, and adds
+    // any other row, also in the place a removed row left in the index.
+    void putRewritesOrAdds() {
+        ProgramFolderFixture folder;
+        QVERIFY(folder.addShippedFile(kCatalogue));
+        RecordingDialogs dialogs;
+        Catalogue catalogue;
+        catalogue.open(folder.filePath(kCatalogue));
+        const auto row = [](const char* table, const char* field, qint64 length) {
+            return CatalogueRow{QStringLiteral("신규"),
+                                QString::fromUtf8(table),
+                                QString::fromUtf8(field),
+                                QStringLiteral("dbText"),
+                                length,
+                                true,
+                                QStringLiteral("없음")};
+        };
+        const qint64 first = catalogue.put(row("MENU", "CODE", 5));
+        const qint64 second = catalogue.put(row("Menu", "이름", 10));
+        QCOMPARE(catalogue.put(row("Menu", "Code", 7)), first);
+        catalogue.remove(catalogue.seek(QStringLiteral("menu"), QStringLiteral("이름")).value());
+        const qint64 third = catalogue.put(row("menu", "이름", 20));
+        QVERIFY(third != first && third != second);
+        QCOMPARE(catalogue.seek(QStringLiteral("MENU"), QStringLiteral("이름"))->id, third);
+        catalogue.markTableExists(QStringLiteral("menu"));
+        catalogue.close();
+        QCOMPARE(catalogueInFile(folder.filePath(kCatalogue)),
+                 QStringList({QStringLiteral("신규|Menu|Code|dbText|7|1|"),
+                              QStringLiteral("신규|menu|이름|dbText|20|1|")}));
+        QCOMPARE(dialogs.messages(), QStringList());
+    }
+
     // A file without the catalogue's table, or with a column of it missing, does not open.
     void openNeedsTheTable_data() {
         QTest::addColumn<QStringList>("change");
