@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 using platform::RuntimeError;
 using platform::db::RealJetColumn;
@@ -155,12 +154,11 @@ QString freeName(const QString& folder, const QString& fileName) {
 }  // namespace
 
 QString JetConvertProgressText(const JetConvertProgress& p) {
-    const QLocale c = QLocale::c();
     return QStringLiteral("테이블 %1/%2 %3 · 행 %4/%5 (전체 %6/%7)")
         .arg(p.tableNumber)
         .arg(p.tableCount)
-        .arg(p.table, c.toString(p.tableRows), c.toString(p.tableTotal), c.toString(p.rowsDone),
-             c.toString(p.rowsTotal));
+        .arg(p.table, QString::number(p.tableRows), QString::number(p.tableTotal),
+             QString::number(p.rowsDone), QString::number(p.rowsTotal));
 }
 
 JetConvertResult ConvertJetFile(const QString& source, const QString& target,

@@ -27,7 +27,7 @@ struct JetConvertResult {
     qint64 rows = 0;
 };
 
-// "테이블 3/9 Orders · 행 830/830 (전체 3 100/4 200)": the one progress text of the window and the command.
+// "테이블 3/9 Orders · 행 830/830 (전체 3100/4200)": the one progress text of the window and the command.
 QString JetConvertProgressText(const JetConvertProgress& progress);
 
 // Converts the real Jet file source into a new file target, which must not exist. The new file is
