@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
@@ -235,11 +236,39 @@ FieldNavigation::FieldNavigation(QWidget* form) : QObject(form), form_(form) {
 }
 
 void FieldNavigation::watch(QObject* object) {
+    // A window the form opens is a child of the form, but not one of its fields.
+    if (object != form_ && static_cast<QWidget*>(object)->isWindow())
+        return;
     object->installEventFilter(this);
     for (QObject* child : object->children())
         if (child->isWidgetType())
             watch(child);
 }
+
+bool FieldNavigation::ownsKey(QObject* watched) const {
+    QWidget* focus = QApplication::focusWidget();
+    // A key reaches the form's filter once per widget it passes through; act on it only where it was sent.
+    if (watched != (focus ? static_cast<QObject*>(focus) : form_))
+        return false;
+    // A child widget may have become a window after it was watched (a popup, a dialog made later).
+    return static_cast<QWidget*>(watched)->window() == form_;
+}
+
+namespace {
+
+// Ctrl+Enter in a multi-line box: the line break a Windows multi-line text box gives.
+bool insertLineBreak(QObject* watched, const QKeyEvent& key) {
+    if (!(key.modifiers() & Qt::ControlModifier) ||
+        (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter))
+        return false;
+    auto* edit = qobject_cast<QPlainTextEdit*>(watched);
+    if (!edit || edit->isReadOnly())
+        return false;
+    edit->insertPlainText(QStringLiteral("\n"));
+    return true;
+}
+
+}  // namespace
 
 bool FieldNavigation::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ChildAdded) {
@@ -248,13 +277,11 @@ bool FieldNavigation::eventFilter(QObject* watched, QEvent* event) {
             watch(child);
         return false;
     }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    // A key reaches the form's filter once per widget it passes through; act on it only where it was sent.
-    QWidget* focus = QApplication::focusWidget();
-    if (watched != (focus ? static_cast<QObject*>(focus) : form_))
+    if (event->type() != QEvent::KeyPress || !ownsKey(watched))
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (insertLineBreak(watched, *key))
+        return true;
     const qint16 code = WindowsKeyCode(*key);
     KeyToTab(code);
     return code == KeyCode::Enter;

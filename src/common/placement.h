@@ -44,7 +44,9 @@ void ShowOnScreenKeyboard();
 
 // Gives a form the keyboard rules of the program's data-entry windows: it sees keys before its
 // controls, Enter and Down go to the next field, Up to the previous one, and the Enter key itself is
-// swallowed so that no control acts on it.
+// swallowed so that no control acts on it. Ctrl+Enter in a multi-line box is a line break, as in a
+// Windows multi-line text box. The rules belong to the form alone: a window it opens (a message box, a
+// tool window, a combo box's list) keeps its own keys.
 class FieldNavigation : public QObject {
 public:
     // Installs itself on the form and every control the form has now or gets later.
@@ -56,5 +58,7 @@ protected:
 private:
     explicit FieldNavigation(QWidget* form);
     void watch(QObject* object);
+    // The key press is the form's to handle: sent to the focused control of the form's own window.
+    bool ownsKey(QObject* watched) const;
     QWidget* form_;
 };

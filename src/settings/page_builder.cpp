@@ -66,8 +66,15 @@ QWidget* createControl(const ControlDef& def, QWidget* parent) {
     }
     case ControlKind::MultiLine: {
         auto* edit = new QPlainTextEdit(parent);
-        // Receipt texts are laid out for a fixed-pitch printer.
-        edit->setFont(QFont(QStringLiteral("NanumGothicCoding"), 9));
+        // Receipt texts are laid out for a fixed-pitch printer: one Hangul syllable two columns, and a
+        // line as long as it prints, scrolled sideways rather than wrapped.
+        QFont receipt(QStringLiteral("NanumGothicCoding"), 9);
+        receipt.setStyleHint(QFont::TypeWriter);
+        edit->setFont(receipt);
+        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // A thin margin keeps the default header's six lines and its 41 columns in view.
+        edit->document()->setDocumentMargin(1);
         edit->setTabChangesFocus(true);
         edit->setFixedHeight(def.height);
         edit->setMinimumWidth(200);

@@ -143,6 +143,7 @@ QFrame* FrmPOS_식음환경설정::buildPage(int index) const {
         if (std::all_of(pages_.cbegin(), pages_.cend(), [](const QFrame* page) { return page != nullptr; }))
             heldRow_.reset();
     }
+    recordShownState(frame);
     return frame;
 }
 
@@ -389,6 +390,7 @@ void FrmPOS_식음환경설정::Form_Load() {
         // The file decides the kind shown, whatever the row says.
         SetControlText(control(QStringLiteral("점서버DB종류")), LocalConfig.databaseKind);
         ShowPage(page(QStringLiteral("기본설정")));
+        recordShownState();
     });
 }
 
@@ -409,28 +411,36 @@ bool FrmPOS_식음환경설정::passesSaveChecks() {
         bool failed;
         const char* message;
         const char* title;
+        const char* field;
     } checks[] = {
-        {textOf("매장코드").isEmpty(), "매장코드는 반드시 입력해야 합니다.", "매장코드 입력"},
-        {TrimSpaces(textOf("매장코드")).size() != 4, "매장코드는 4자리로 입력해야 합니다.", "매장코드 입력"},
-        {textOf("POSID").isEmpty(), "POSID는 반드시 입력해야 합니다.", "POSID 입력"},
-        {TrimSpaces(textOf("POSID")).size() != 2, "POSID는 2자리로 입력해야 합니다.", "POSID 입력"},
-        {textOf("포스타입").isEmpty(), "포스타입은 반드시 입력해야 합니다.", "포스타입 입력"},
+        {textOf("매장코드").isEmpty(), "매장코드는 반드시 입력해야 합니다.", "매장코드 입력", "매장코드"},
+        {TrimSpaces(textOf("매장코드")).size() != 4, "매장코드는 4자리로 입력해야 합니다.", "매장코드 입력",
+         "매장코드"},
+        {textOf("POSID").isEmpty(), "POSID는 반드시 입력해야 합니다.", "POSID 입력", "POSID"},
+        {TrimSpaces(textOf("POSID")).size() != 2, "POSID는 2자리로 입력해야 합니다.", "POSID 입력", "POSID"},
+        {textOf("포스타입").isEmpty(), "포스타입은 반드시 입력해야 합니다.", "포스타입 입력", "포스타입"},
         {textOf("사업자번호").isEmpty(), "신용카드항목에 사업자번호는 반드시 입력해야 합니다.",
-         "사업자번호입력"},
-        {textOf("밴사종류").isEmpty(), "신용카드항목에 밴사종류는 반드시 입력해야 합니다.", "밴사종류"},
-        {textOf("단말기번호").isEmpty(), "신용카드항목에 단말기번호는 반드시 입력해야 합니다.", "단말기번호"},
-        {textOf("가맹점주소").isEmpty(), "신용카드항목에 가맹점주소는 반드시 입력해야 합니다.", "가맹점주소"},
-        {textOf("매장전화").isEmpty(), "매장전화번호는 반드시 입력해야 합니다.", "매장전화 입력"},
+         "사업자번호입력", "사업자번호"},
+        {textOf("밴사종류").isEmpty(), "신용카드항목에 밴사종류는 반드시 입력해야 합니다.", "밴사종류",
+         "밴사종류"},
+        {textOf("단말기번호").isEmpty(), "신용카드항목에 단말기번호는 반드시 입력해야 합니다.", "단말기번호",
+         "단말기번호"},
+        {textOf("가맹점주소").isEmpty(), "신용카드항목에 가맹점주소는 반드시 입력해야 합니다.", "가맹점주소",
+         "가맹점주소"},
+        {textOf("매장전화").isEmpty(), "매장전화번호는 반드시 입력해야 합니다.", "매장전화 입력", "매장전화"},
     };
     for (const auto& check : checks)
         if (check.failed) {
             platform::ui::messageBox(this, platform::ui::MessageIcon::Information,
                                      platform::ui::MessageButtons::Ok, QString::fromUtf8(check.title),
                                      QString::fromUtf8(check.message));
+            // The person is taken to the field the message names.
+            focusControl(QString::fromUtf8(check.field));
             return false;
         }
     if (NamesAccessIgnoringCase(textOf("점서버DB종류")) && textOf("점서버IP") != kLocalServer) {
         ShowMessage(kAccessNeedsLocalServer);
+        focusControl(QStringLiteral("점서버IP"));
         return false;
     }
     // Refused before the file is written: the file would name a server no connection can be made to.
@@ -438,6 +448,7 @@ bool FrmPOS_식음환경설정::passesSaveChecks() {
         ConnectionValueRefusal(QStringLiteral("점서버IP"), TrimSpaces(textOf("점서버IP")));
     if (!refusal.isEmpty()) {
         ShowMessage(refusal);
+        focusControl(QStringLiteral("점서버IP"));
         return false;
     }
     return true;
@@ -478,6 +489,7 @@ void FrmPOS_식음환경설정::SaveSettings() {
             undo();
             throw;
         }
+        recordShownState();
         platform::ui::messageBox(this, platform::ui::MessageIcon::Information,
                                  platform::ui::MessageButtons::Ok, QStringLiteral("환경설정 저장"),
                                  QStringLiteral("환경설정이 저장 되었습니다."));
@@ -612,7 +624,72 @@ void FrmPOS_식음환경설정::버튼설정이력_Click() {
 }
 
 void FrmPOS_식음환경설정::라벨종료_Click() {
+    if (hasUnsavedEdits() &&
+        platform::ui::messageBox(this, platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo,
+                                 QStringLiteral("종 료"),
+                                 QStringLiteral("저장하지 않은 변경 내용이 있습니다.\r\n\r\n"
+                                                "저장하지 않고 종료 하시겠습니까?")) != platform::ui::MessageAnswer::Yes)
+        return;
     platform::ui::endProgram(0);
+}
+
+namespace {
+
+// A control as a person sees it: its value, and for a label also its face, bold and colours (the font
+// and colour settings live there).
+QString shownStateOf(const QWidget* widget) {
+    QString state = ControlText(widget);
+    if (qobject_cast<const QLabel*>(widget)) {
+        const QPalette& colours = widget->palette();
+        state += QStringLiteral("\x1f%1\x1f%2\x1f%3\x1f%4")
+                     .arg(widget->font().family())
+                     .arg(widget->font().bold())
+                     .arg(colours.color(QPalette::WindowText).rgb())
+                     .arg(colours.color(QPalette::Window).rgb());
+    }
+    return state;
+}
+
+// The controls of a page that a person can change: everything named there.
+QList<QWidget*> namedParts(const QFrame* page) {
+    QList<QWidget*> parts;
+    for (QWidget* widget : page->findChildren<QWidget*>())
+        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(u"qt_"))
+            parts << widget;
+    return parts;
+}
+
+}  // namespace
+
+void FrmPOS_식음환경설정::recordShownState(const QFrame* page) const {
+    for (const QWidget* widget : namedParts(page))
+        shownState_.insert(widget->objectName(), shownStateOf(widget));
+}
+
+void FrmPOS_식음환경설정::recordShownState() const {
+    for (const QFrame* frame : pages_)
+        if (frame)
+            recordShownState(frame);
+}
+
+bool FrmPOS_식음환경설정::hasUnsavedEdits() const {
+    // A page not built yet has not been seen, so nothing on it was changed.
+    for (const QFrame* frame : pages_)
+        if (frame)
+            for (const QWidget* widget : namedParts(frame))
+                if (shownState_.value(widget->objectName()) != shownStateOf(widget))
+                    return true;
+    return false;
+}
+
+void FrmPOS_식음환경설정::focusControl(const QString& name) {
+    QWidget* target = control(name);
+    if (!target)
+        return;
+    for (QFrame* frame : pages_)
+        if (frame && frame->isAncestorOf(target))
+            ShowPage(frame);
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 bool FrmPOS_식음환경설정::eventFilter(QObject* watched, QEvent* event) {

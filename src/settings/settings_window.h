@@ -72,7 +72,12 @@ public:
     void 버튼진동벨번호세팅_Click();
     // Connects to the store server of the screen's kind and opens the schema utility over it.
     void 디비비교_Click();
+    // Ends the program; with edits not saved it first asks whether to leave without them.
     void 라벨종료_Click();
+    // The screen differs from what was loaded or last saved.
+    bool hasUnsavedEdits() const;
+    // Shows the page that holds the control and gives the control the focus.
+    void focusControl(const QString& name);
     // The saved versions of the settings, export and import, copy to another POS.
     void 버튼설정이력_Click();
 
@@ -93,6 +98,9 @@ private:
     void buildPagesWhenIdle();
     void excludeEachOther(const QString& first, const QString& second);
     bool passesSaveChecks();
+    // What the built pages show now becomes what "unsaved" is measured against.
+    void recordShownState() const;
+    void recordShownState(const QFrame* page) const;
     // The stored-form text of a control of the screen.
     QString textOf(const char* name) const;
 
@@ -100,6 +108,8 @@ private:
     mutable QHash<QString, QWidget*> controls_;
     mutable QList<QFrame*> pages_;  // in tab order; nullptr until built
     mutable std::optional<SettingsRow> heldRow_;
+    // Each control of the built pages as it was loaded or last saved, by object name.
+    mutable QHash<QString, QString> shownState_;
     bool buildAfterPaint_ = false;
     // The installed printers, put into the printer lists when their page is built.
     bool printersWanted_ = false;

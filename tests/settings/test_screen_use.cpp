@@ -1,0 +1,297 @@
+#include "common/image_button.h"
+#include "dbtools/db_object_window.h"
+#include "settings/controls.h"
+#include "settings/settings_window.h"
+#include "support/program_folder.h"
+#include "support/recording_dialogs.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// The screen shown and active, as a person has it in front of them.
+struct ShownScreen {
+    FrmPOS_식음환경설정 window;
+    ShownScreen() {
+        window.show();
+        window.activateWindow();
+    }
+    bool ready() { return QTest::qWaitForWindowActive(&window); }
+    void showPage(const char* name) { window.ShowPage(window.page(QString::fromUtf8(name))); }
+    template <typename T = QWidget>
+    T* control(const char* name) {
+        return window.control<T>(QString::fromUtf8(name));
+    }
+};
+
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// Shows a window the screen opened and makes it the active one.
+bool activate(QWidget* form) {
+    form->show();
+    form->activateWindow();
+    return QTest::qWaitForWindowActive(form);
+}
+
+}  // namespace
+
+class TestScreenUse : public QObject {
+    Q_OBJECT
+private slots:
+    // A save that stops at one of its checks takes the person to the field it names.
+    void failedCheckShowsItsField_data() {
+        QTest::addColumn<QStringList>("filled");  // fields given a good value; the rest stay empty
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("page");
+        const QStringList all{QStringLiteral("매장코드"),   QStringLiteral("POSID"),
+                              QStringLiteral("사업자번호"), QStringLiteral("밴사종류"),
+                              QStringLiteral("단말기번호"), QStringLiteral("가맹점주소"),
+                              QStringLiteral("매장전화")};
+        QTest::newRow("store code") << QStringList{} << "매장코드" << "기본설정";
+        QTest::newRow("POS number") << all.mid(0, 1) << "POSID" << "기본설정";
+        QTest::newRow("business number") << all.mid(0, 2) << "사업자번호" << "신용교통캐시백";
+        QTest::newRow("VAN") << all.mid(0, 3) << "밴사종류" << "신용교통캐시백";
+        QTest::newRow("terminal") << all.mid(0, 4) << "단말기번호" << "신용교통캐시백";
+        QTest::newRow("address") << all.mid(0, 5) << "가맹점주소" << "신용교통캐시백";
+        QTest::newRow("phone") << all.mid(0, 6) << "매장전화" << "기본설정";
+        QTest::newRow("ACCESS away from 127.0.0.1") << all << "점서버IP" << "기본설정";
+    }
+    void failedCheckShowsItsField() {
+        QFETCH(QStringList, filled);
+        QFETCH(QString, field);
+        QFETCH(QString, page);
+        RecordingDialogs dialogs;
+        ShownScreen s;
+        QVERIFY(s.ready());
+        const QHash<QString, QString> good{{QStringLiteral("매장코드"), QStringLiteral("0001")},
+                                           {QStringLiteral("POSID"), QStringLiteral("01")},
+                                           {QStringLiteral("사업자번호"), QStringLiteral("1234567890")},
+                                           {QStringLiteral("밴사종류"), QStringLiteral("KCP")},
+                                           {QStringLiteral("단말기번호"), QStringLiteral("T1")},
+                                           {QStringLiteral("가맹점주소"), QStringLiteral("서울")},
+                                           {QStringLiteral("매장전화"), QStringLiteral("02-123-4567")}};
+        for (auto it = good.cbegin(); it != good.cend(); ++it)
+            SetControlText(s.window.control(it.key()), filled.contains(it.key()) ? it.value() : QString());
+        SetControlText(s.window.control(QStringLiteral("점서버DB종류")), QStringLiteral("ACCESS"));
+        SetControlText(s.window.control(QStringLiteral("점서버IP")), QStringLiteral("10.0.0.9"));
+        s.showPage("기타옵션설정3");
+        s.window.SaveSettings();
+        QCOMPARE(dialogs.boxes.size() + dialogs.messages().size(), 1);
+        QCOMPARE(s.window.currentPage()->objectName(), page);
+        QWidget* target = s.window.control(field);
+        QVERIFY(target->hasFocus() || target->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // 종료 asks once when the screen differs from what was loaded or saved, and only then.
+    void leavingWithUnsavedEdits() {
+        ProgramFolderFixture folder;
+        RecordingDialogs dialogs;
+        ShownScreen s;
+        QVERIFY(s.ready());
+        auto* exit = s.control<ImageButton>("라벨종료");
+        QVERIFY(!s.window.hasUnsavedEdits());
+        exit->click();
+        QCOMPARE(dialogs.boxes.size(), 0);
+        QCOMPARE(folder.endCalls, QList<int>{0});
+
+        // A change on a page built later counts; changing it back is no change.
+        auto* name = s.control<QLineEdit>("가맹점명");
+        const QString before = name->text();
+        name->setText(QStringLiteral("브렐 분식"));
+        QVERIFY(s.window.hasUnsavedEdits());
+        dialogs.answers = {platform::ui::MessageAnswer::No};
+        exit->click();
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(dialogs.boxes[0].icon, platform::ui::MessageIcon::Question);
+        QCOMPARE(dialogs.boxes[0].buttons, platform::ui::MessageButtons::YesNo);
+        QCOMPARE(folder.endCalls.size(), 1);  // stayed
+        name->setText(before);
+        QVERIFY(!s.window.hasUnsavedEdits());
+
+        // A font sample's bold is a setting too.
+        auto* sample = s.control<QLabel>("상품명폰트명");
+        QFont bold = sample->font();
+        bold.setBold(!bold.bold());
+        sample->setFont(bold);
+        QVERIFY(s.window.hasUnsavedEdits());
+        dialogs.answers = {platform::ui::MessageAnswer::Yes};
+        exit->click();
+        QCOMPARE(dialogs.boxes.size(), 2);
+        QCOMPARE(folder.endCalls, (QList<int>{0, 0}));
+    }
+
+    // The screen's keys stay on the screen: a window it opens keeps its own.
+    void openedWindowsKeepTheirKeys() {
+        ShownScreen s;
+        QVERIFY(s.ready());
+
+        // A tool window the screen opens (as the serial tester is): a text box and a line box.
+        QDialog tool(&s.window);
+        auto* input = new QPlainTextEdit(&tool);
+        auto* parameters = new QLineEdit(&tool);
+        auto* send = new QPushButton(QStringLiteral("출력"), &tool);
+        send->move(0, 120);
+        parameters->move(0, 90);
+        int sent = 0;
+        connect(send, &QPushButton::clicked, [&] { ++sent; });
+        QVERIFY(activate(&tool));
+        input->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), input);
+        QTest::keyClicks(input, QStringLiteral("AT"));
+        QTest::keyClick(input, Qt::Key_Return);
+        QTest::keyClicks(input, QStringLiteral("Z"));
+        settle();
+        QCOMPARE(input->toPlainText(), QStringLiteral("AT\nZ"));
+        QVERIFY(input->hasFocus());
+        int returns = 0;
+        connect(parameters, &QLineEdit::returnPressed, [&] { ++returns; });
+        parameters->setFocus();
+        QTest::keyClick(parameters, Qt::Key_Return);
+        settle();
+        QVERIFY(parameters->hasFocus());
+        QCOMPARE(returns, 1);  // the box itself got its Enter
+        QTest::keyClick(parameters, Qt::Key_Down);
+        settle();
+        QVERIFY(parameters->hasFocus());
+        tool.close();
+    }
+
+    void schemaUtilityGridMovesByRows() {
+        ProgramFolderFixture folder;
+        RecordingDialogs dialogs;
+        ShownScreen s;
+        QVERIFY(s.ready());
+        FrmPOS_DB객체 utility(&s.window, {});
+        auto* grid = utility.findChild<QTableWidget*>(QStringLiteral("쉬트테이블"));
+        grid->setRowCount(3);
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 7; ++column)
+                grid->setItem(row, column, new QTableWidgetItem(QString::number(row * 10 + column)));
+        QVERIFY(activate(&utility));
+        grid->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), grid);
+        grid->setCurrentCell(0, 1);
+        QTest::keyClick(grid, Qt::Key_Down);
+        settle();
+        QCOMPARE(grid->currentRow(), 1);
+        QCOMPARE(grid->currentColumn(), 1);
+        QVERIFY(grid->hasFocus());
+        QTest::keyClick(grid, Qt::Key_Up);
+        settle();
+        QCOMPARE(grid->currentRow(), 0);
+        utility.close();
+    }
+
+    // Enter presses a message box's default button, as everywhere else.
+    void enterAnswersAMessageBox() {
+        ShownScreen s;
+        QVERIFY(s.ready());
+        QMessageBox box(QMessageBox::Question, QStringLiteral("MESSAGE"), QStringLiteral("?"),
+                        QMessageBox::Yes | QMessageBox::No, &s.window);
+        box.setDefaultButton(QMessageBox::No);
+        int answer = -1;
+        QTimer::singleShot(0, &box, [&] {
+            if (!QTest::qWaitFor([&] { return box.isAncestorOf(QApplication::focusWidget()); }))
+                return;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QTimer::singleShot(5000, &box, [&] { box.done(-2); });  // never hangs the suite
+        answer = box.exec();
+        QCOMPARE(answer, int(QMessageBox::No));
+    }
+
+    // A pick-only list opens on a click anywhere on it, and Down, Enter choose in the open list.
+    void pickOnlyListOpensAndChooses() {
+        ShownScreen s;
+        QVERIFY(s.ready());
+        s.showPage("신용교통캐시백");
+        auto* tasks = s.control<QComboBox>("콤보작업선택");
+        QVERIFY(!tasks->isEditable());
+        QVERIFY(tasks->count() > 1);
+        QCOMPARE(tasks->currentIndex(), -1);
+        for (const QPoint at : {tasks->rect().center(), QPoint(4, tasks->height() / 2)}) {
+            QTest::mouseClick(tasks, Qt::LeftButton, {}, at);
+            QTRY_VERIFY(tasks->view()->isVisible());
+            tasks->hidePopup();
+            QTRY_VERIFY(!tasks->view()->isVisible());
+        }
+        tasks->showPopup();
+        QTRY_VERIFY(tasks->view()->isVisible());
+        QWidget* list = tasks->view();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!tasks->view()->isVisible());
+        QVERIFY(tasks->currentIndex() >= 0);
+        QCOMPARE(QApplication::focusWidget(), tasks);  // the choice does not move on by itself
+    }
+
+    // Enter moves on in the receipt boxes; Ctrl+Enter breaks the line. The boxes show receipt lines
+    // unwrapped in a fixed-pitch face.
+    void receiptBoxesBreakLinesWithCtrlEnter_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("상단내용") << QStringLiteral("상단내용");
+        QTest::newRow("하단내용") << QStringLiteral("하단내용");
+        QTest::newRow("헤드내용") << QStringLiteral("헤드내용");
+    }
+    void receiptBoxesBreakLinesWithCtrlEnter() {
+        QFETCH(QString, name);
+        ShownScreen s;
+        QVERIFY(s.ready());
+        s.showPage("영수증설정");
+        auto* box = s.window.control<QPlainTextEdit>(name);
+        box->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("Thanks"));
+        QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("Bye"));
+        QTest::keyClick(box, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+        settle();
+        QVERIFY(box->hasFocus());
+        QCOMPARE(ControlText(box), QStringLiteral("Thanks\r\nBye\r\n"));
+        QTest::keyClick(box, Qt::Key_Return);
+        settle();
+        QVERIFY(!box->hasFocus());
+        QCOMPARE(ControlText(box), QStringLiteral("Thanks\r\nBye\r\n"));
+
+        QCOMPARE(box->lineWrapMode(), QPlainTextEdit::NoWrap);
+        const QFontInfo face(box->font());
+        QVERIFY2(face.fixedPitch() || face.family() == QStringLiteral("NanumGothicCoding"),
+                 qPrintable(face.family()));
+        // A line longer than the box scrolls sideways instead of wrapping.
+        box->setPlainText(QString(120, u'-'));
+        settle();
+        QCOMPARE(box->document()->lineCount(), 1);
+        QVERIFY(box->horizontalScrollBar()->maximum() > 0);
+    }
+
+    // The default 헤드내용 lines each fit one line of the box, as they print.
+    void defaultHeaderLinesFit() {
+        ShownScreen s;
+        QVERIFY(s.ready());
+        s.showPage("영수증설정");
+        auto* head = s.control<QPlainTextEdit>("헤드내용");
+        settle();
+        QVERIFY(head->toPlainText().split(u'\n').size() >= 5);
+        QCOMPARE(head->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(head->verticalScrollBar()->maximum(), 0);
+    }
+};
+
+QTEST_MAIN(TestScreenUse)
+#include "test_screen_use.moc"
