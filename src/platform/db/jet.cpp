@@ -313,22 +313,13 @@ public:
     Recordset query(const QString& sql, const QVariantList& params) override {
         QSqlQuery q = run(sql, params);
         const QSqlRecord record = q.record();
-        QHash<QString, QHash<QString, QString>> declared;  // table -> column -> declared type
+        const QList<QByteArrayView> declared = DeclaredTypes(q).value_or(QList<QByteArrayView>());
         QList<Field> fields;
+        fields.reserve(record.count());
         for (int i = 0; i < record.count(); ++i) {
             const QSqlField f = record.field(i);
-            std::optional<JetType> type;
-            const QString table = f.tableName();
-            if (!table.isEmpty()) {
-                const QString key = table.toLower();
-                if (!declared.contains(key))
-                    declared.insert(key, declaredTypes(table));
-                const auto column = declared[key].constFind(f.name().toLower());
-                if (column != declared[key].constEnd())
-                    type = column->isEmpty() ? storageType(f.typeID())
-                                             : jetType(*column).value_or(affinityType(*column));
-            }
-            const JetType t = type.value_or(storageType(f.typeID()));
+            const QByteArrayView word = i < declared.size() ? declared[i] : QByteArrayView();
+            const JetType t = word.isEmpty() ? storageType(f.typeID()) : typeOfWord(word);
             fields.append({f.name(), t.code, t.maxLength});
         }
         return readRows(q, std::move(fields));
@@ -420,14 +411,18 @@ private:
     void rebuildColumn(const QString& table, const QString& column, const QString& type,
                        const QString& nullRule);
 
-    QHash<QString, QString> declaredTypes(const QString& table) {
-        QHash<QString, QString> types;
-        QSqlQuery q = run(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
-        while (q.next())
-            types.insert(q.value(0).toString().toLower(), q.value(1).toString());
-        return types;
+    // A file declares its columns with a handful of words; each is parsed once.
+    JetType typeOfWord(QByteArrayView word) {
+        const QByteArray key = word.toByteArray();
+        auto known = wordTypes_.constFind(key);
+        if (known == wordTypes_.constEnd()) {
+            const QString declared = QString::fromUtf8(key);
+            known = wordTypes_.insert(key, jetType(declared).value_or(affinityType(declared)));
+        }
+        return *known;
     }
 
+    QHash<QByteArray, JetType> wordTypes_;
     bool inTransaction_ = false;
 };
 

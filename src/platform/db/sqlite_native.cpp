@@ -4,6 +4,8 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlResult>
 
 #include <sqlite3.h>
 
@@ -23,6 +25,19 @@ sqlite3* sqliteHandle(Backend& backend) {
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         throw RuntimeError(QStringLiteral("SQLite 연결을 얻을 수 없습니다."));
     return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+std::optional<QList<QByteArrayView>> DeclaredTypes(const QSqlQuery& query) {
+    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return std::nullopt;
+    sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    QList<QByteArrayView> types;
+    const int count = statement ? sqlite3_column_count(statement) : 0;
+    types.reserve(count);
+    for (int i = 0; i < count; ++i)
+        types.append(QByteArrayView(sqlite3_column_decltype(statement, i)));
+    return types;
 }
 
 RuntimeError sqliteNativeError(sqlite3* db, int rc) {

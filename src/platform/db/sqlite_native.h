@@ -15,6 +15,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 class QSqlDatabase;
+class QSqlQuery;
 
 namespace platform::db {
 
@@ -27,6 +28,11 @@ void configureSqlite();
 
 // The connection of a Jet file's backend; throws when it has none.
 sqlite3* sqliteHandle(Backend& backend);
+
+// The declared type of each result column of a run query, as SQLite keeps it from the column's table
+// (an empty view for an expression), valid while the query holds its statement. Nothing when the query
+// is not one of SQLite's.
+std::optional<QList<QByteArrayView>> DeclaredTypes(const QSqlQuery& query);
 
 // What a failed call of SQLite's says, as the driver's errors say it: a lock wait that ran out is the
 // busy error.
