@@ -35,13 +35,13 @@ void requireConnectionValue(const QString& what, const QString& value) {
 }  // namespace
 
 QString SqlServerConnectionString(const QString& server, const QString& database, const QString& user,
-                                  const QString& password) {
+                                  const QString& password, int port) {
     requireConnectionValue(QStringLiteral("점서버IP"), server);
     requireConnectionValue(QStringLiteral("데이터베이스 이름"), database);
     requireConnectionValue(QStringLiteral("사용자"), user);
     requireConnectionValue(QStringLiteral("암호"), password);
     // Concatenated, not arg()-filled: a "%1" in a typed address must stay as it is.
-    return QStringLiteral("DRIVER={SQL Server};SERVER=") + server + u',' + QString::number(kSqlServerPort) +
+    return QStringLiteral("DRIVER={SQL Server};SERVER=") + server + u',' + QString::number(port) +
            QStringLiteral(";DATABASE=") + database + QStringLiteral(";UID=") + user +
            QStringLiteral(";PWD=") + password + u';';
 }

@@ -43,7 +43,7 @@ QString ConnectionValueRefusal(const QString& what, const QString& value);
 // The connection strings refuse (platform::RuntimeError with that message) such a value.
 QString SqlServerConnectionString(const QString& server, const QString& database = kStoreDatabaseName,
                                   const QString& user = kSqlServerUser,
-                                  const QString& password = kSqlServerPassword);
+                                  const QString& password = kSqlServerPassword, int port = kSqlServerPort);
 // The working file of a folder.
 QString JetConnectionString(const QString& folder);
 // Any Jet file by its path, with the files' password.

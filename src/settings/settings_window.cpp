@@ -16,6 +16,7 @@
 #include "platform/ui/environment.h"
 #include "settings/basic_settings_dialog.h"
 #include "settings/controls.h"
+#include "settings/diagnosis_window.h"
 #include "settings/history_window.h"
 #include "settings/local_config.h"
 #include "settings/page_builder.h"
@@ -259,6 +260,7 @@ void FrmPOS_식음환경설정::connectPageHandlers(QFrame* page) {
     onClick(this, page, "버튼영수증명판", [this] { BuildReceiptHeader(); });
     onClick(this, page, "버튼배경색", [this] { ChooseBackgroundColour(); });
     onClick(this, page, "버튼설정이력", [this] { 버튼설정이력_Click(); });
+    onClick(this, page, "버튼연결진단", [this] { 버튼연결진단_Click(this); });
 
     const char* const fontGroups[][3] = {
         {"버튼상품명폰트설정", "상품명폰트명", "상품명폰트크기"},

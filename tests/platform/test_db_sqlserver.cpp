@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recording.h"
 #include "platform/error.h"
+#include "support/loopback_server.h"
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -20,6 +21,8 @@
 #include <vector>
 
 using namespace platform::db;
+using loopback::closedPort;
+using loopback::FakeServer;
 using platform::RuntimeError;
 
 namespace {
@@ -29,82 +32,10 @@ QString sqlServerString(const QString& server) {
         .arg(server);
 }
 
-int loopbackSocket() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
-        qFatal("cannot bind 127.0.0.1");
-    return fd;
-}
-
-quint16 portOf(int fd) {
-    sockaddr_in a{};
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    return ntohs(a.sin_port);
-}
-
-// A port on 127.0.0.1 where nothing listens: bound for a moment to learn it, then let go.
-quint16 closedPort() {
-    const int fd = loopbackSocket();
-    const quint16 port = portOf(fd);
-    ::close(fd);
-    return port;
-}
-
 // What a recording stands in for: should it fail to, the attempt still goes nowhere but loopback.
 QString unreachedServer() {
     return sqlServerString(QStringLiteral("127.0.0.1,%1").arg(closedPort()));
 }
-
-// A TCP listener on 127.0.0.1 that either hangs up on every caller or takes the call and never says a word.
-class FakeServer {
-public:
-    enum class Mode { HangUp, Silent };
-
-    explicit FakeServer(Mode mode) : mode_(mode), listener_(loopbackSocket()) {
-        ::listen(listener_, 8);
-        port_ = portOf(listener_);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~FakeServer() {
-        stop_ = true;
-        thread_.join();
-        for (int fd : kept_)
-            ::close(fd);
-        ::close(listener_);
-    }
-    quint16 port() const { return port_; }
-    int accepted() const { return accepted_; }
-
-private:
-    void serve() {
-        while (!stop_) {
-            pollfd p{listener_, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0)
-                continue;
-            const int fd = ::accept(listener_, nullptr, nullptr);
-            if (fd < 0)
-                continue;
-            ++accepted_;
-            if (mode_ == Mode::HangUp)
-                ::close(fd);
-            else
-                kept_.push_back(fd);
-        }
-    }
-
-    Mode mode_;
-    int listener_;
-    quint16 port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> accepted_{0};
-    std::vector<int> kept_;
-    std::thread thread_;
-};
 
 bool isLoopback(const QString& host) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || host == QLatin1String("::1"))

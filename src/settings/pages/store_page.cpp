@@ -32,6 +32,7 @@ const ControlDef kControls[] = {
     {.name = "점서버포트", .kind = Text, .place = Right, .label = "메인서버 포트", .initial = "1433", .maxLength = 4,
      .width = 60,
      .stored = {TextLine(37, "점서버포트 = ")}},
+    {.name = "버튼연결진단", .kind = CommandButton, .place = Join, .label = "연결 진단", .width = 80},
     {.name = "체크메인", .kind = Check, .place = Right, .label = "메인포스 장비", .initial = "1",
      .stored = {Column("메인포스로사용", ReadRule::CheckStateOrClear, WriteRule::CheckDigit)}},
     {.name = "신용카드승인유형", .kind = Combo, .place = Left, .label = "신용카드 승인 유형", .items = "단일 단말기 ID|다중 단말기 ID",
