@@ -4,38 +4,70 @@
 #include "common/placement.h"
 #include "common/text_functions.h"
 #include "common/trap.h"
+#include "devices/serial_devices.h"
+#include "devices/serial_monitor.h"
 #include "platform/error.h"
 #include "platform/serial/comm_port.h"
 #include "platform/text/cp949.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/environment.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScopeGuard>
-#include <QSerialPortInfo>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <algorithm>
+#include <optional>
 
 using platform::serial::CommPort;
 
 namespace {
 
-constexpr QSize kFormSize(560, 400);
+constexpr QSize kFormSize(780, 580);
+// The painted title strip above the panel; a drag on it moves the window.
+constexpr int kTitleHeight = 44;
+constexpr int kComPorts = 12;
+// The monitor keeps the newest lines; a device that talks for hours must not eat the terminal's memory.
+constexpr int kMonitorLines = 100000;
+// How often the device folders are compared with what the list shows, for systems whose file
+// watching misses device nodes.
+constexpr int kDevicePollMs = 2000;
+// Device nodes come in bursts (the node, then udev's links): one refresh after the burst.
+constexpr int kDeviceSettleMs = 150;
+
+const QColor kNavy(0x1d, 0x29, 0x40);
+const QColor kPanel(0xf3, 0xf5, 0xf9);
 
 const char* const kButtonStyle =
     "QPushButton { color: white; background: %1; border: none; border-radius: 4px; font-weight: bold; "
     "padding: 0 18px; min-height: 32px; }"
     "QPushButton:pressed { background: %2; }"
     "QPushButton:focus { border: 2px solid #f2a900; }";
+
+// The group boxes of the panel, captioned as the settings screen captions its pages.
+const char* const kBoxStyle =
+    "QGroupBox { border: 1px solid #c9d1de; border-radius: 5px; margin-top: 9px; padding-top: 6px; "
+    "color: #4b5b7a; font-weight: bold; }"
+    "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }";
 
 QPushButton* commandButton(const QString& name, const QString& caption, const char* colour,
                            const char* pressed, QWidget* parent) {
@@ -47,6 +79,13 @@ QPushButton* commandButton(const QString& name, const QString& caption, const ch
     return button;
 }
 
+QGroupBox* groupBox(const QString& name, const QString& caption, QWidget* parent) {
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    box->setStyleSheet(QString::fromUtf8(kBoxStyle));
+    return box;
+}
+
 // The window's waits hold the user's input back but let the port take in what arrives meanwhile: a
 // blocking sleep would leave those bytes with the system, where emptying the receive buffer drops them.
 void Wait(int milliseconds) {
@@ -55,10 +94,67 @@ void Wait(int milliseconds) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+// Keys belong to the window they are typed in: Enter and the arrows in the tester's own boxes do what
+// those boxes do (a line break, a cursor move), whatever keyboard rules a window that opened the tester
+// has spread over the widgets it owns. Installed after those, the filter sees the keys first, hands
+// them to the control and, when the control leaves them, to its parents up to the window.
+class OwnKeys : public QObject {
+public:
+    explicit OwnKeys(QWidget* window) : QObject(window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Up && key != Qt::Key_Down)
+            return false;
+        for (QWidget* target = static_cast<QWidget*>(watched); target; target = target->parentWidget()) {
+            event->accept();
+            static_cast<QObject*>(target)->event(event);
+            if (event->isAccepted() || target == window_)
+                break;
+        }
+        return true;
+    }
+
+private:
+    QWidget* window_;
+};
+
+QString logFileHeader() {
+    return QStringLiteral("씨리얼 포트 테스트 통신 기록 · %1 저장\n\n")
+        .arg(platform::ui::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+// UTF-8 with a byte order mark and CR LF, as Windows' own editor reads it.
+void WriteLogFile(const QString& path, const QString& text) {
+    QString windowsText = text;
+    windowsText.replace(u'\n', QLatin1String("\r\n"));
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + windowsText.toUtf8();
+    const auto failed = [&](const QString& why) {
+        return platform::RuntimeError(
+            QStringLiteral("'%1' 파일에 저장할 수 없습니다. (%2)").arg(QDir::toNativeSeparators(path), why),
+            75);
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw failed(file.errorString());
+    // On a full disk commit() can succeed with a short file: every byte must have been taken.
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        throw failed(why);
+    }
+    if (!file.commit())
+        throw failed(file.errorString());
+}
+
 }  // namespace
 
-FrmPOS_씨리얼테스트::FrmPOS_씨리얼테스트(QWidget* parent)
-    : QDialog(parent),
+FrmPOS_씨리얼테스트::FrmPOS_씨리얼테스트(QWidget* parent, const QString& deviceFolder)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      deviceFolder_(deviceFolder),
       포트_(new QComboBox(this)),
       파라미터_(new QLineEdit(QStringLiteral("9600,n,8,1"), this)),
       입력창_(new QPlainTextEdit(this)),
@@ -69,70 +165,62 @@ FrmPOS_씨리얼테스트::FrmPOS_씨리얼테스트(QWidget* parent)
       버튼종료_(
           commandButton(QStringLiteral("버튼종료"), QStringLiteral("종료"), "#9b3535", "#7a2929", this)),
       장치목록_(new QTreeWidget(this)),
-      컴포트_(new CommPort(this)) {
+      체크HEX_(new QCheckBox(QStringLiteral("HEX로 보내기"), this)),
+      콤보줄끝_(new QComboBox(this)),
+      통신기록_(new QPlainTextEdit(this)),
+      버튼기록저장_(commandButton(QStringLiteral("버튼기록저장"), QStringLiteral("기록 저장"), "#3d6bb3",
+                                  "#2d528c", this)),
+      버튼기록지우기_(commandButton(QStringLiteral("버튼기록지우기"), QStringLiteral("기록 지우기"),
+                                    "#6b7892", "#4b5b7a", this)),
+      기록안내_(new QLabel(this)),
+      컴포트_(new CommPort(this)),
+      deviceWatcher_(new QFileSystemWatcher(this)),
+      devicePoll_(new QTimer(this)) {
     setObjectName(QStringLiteral("FrmPOS_씨리얼테스트"));
     setWindowTitle(QStringLiteral("씨리얼 포트 테스트"));
     setModal(true);
     setFont(QFont(QStringLiteral("NanumGothic"), 9));
 
-    auto* caption = new QLabel(QStringLiteral("시리얼 포트"), this);
-    caption->setBuddy(포트_);
-
-    포트_->setObjectName(QStringLiteral("포트"));
-    for (int number = 1; number <= 12; ++number)
-        포트_->addItem(QStringLiteral("COM%1").arg(number));
-    포트_->setCurrentIndex(-1);
-    포트_->setMinimumWidth(120);
-
-    파라미터_->setObjectName(QStringLiteral("파라미터"));
-    파라미터_->setToolTip(QStringLiteral("속도,패리티,데이터 비트,정지 비트"));
-
     입력창_->setObjectName(QStringLiteral("입력창"));
     입력창_->setFont(QFont(QStringLiteral("NanumGothicCoding"), 10));
     // Tab moves on to the next control, as in every window of the program.
     입력창_->setTabChangesFocus(true);
-
-    장치목록_->setObjectName(QStringLiteral("장치목록"));
-    장치목록_->setHeaderLabels({QStringLiteral("시스템 장치"), QStringLiteral("설명")});
-    장치목록_->setRootIsDecorated(false);
-    장치목록_->setSelectionMode(QAbstractItemView::NoSelection);
-    // Only shown: it takes no part in the window's keyboard order.
-    장치목록_->setFocusPolicy(Qt::NoFocus);
-    장치목록_->header()->setStretchLastSection(true);
-    장치목록_->header()->setSectionsMovable(false);
-    fillDeviceList();
-
     컴포트_->setObjectName(QStringLiteral("컴포트"));
 
-    auto* top = new QGridLayout;
-    top->setHorizontalSpacing(10);
-    top->setVerticalSpacing(8);
-    top->addWidget(caption, 0, 0);
-    top->addWidget(포트_, 0, 1);
-    top->addWidget(파라미터_, 1, 1);
-    top->setRowStretch(2, 1);
-    top->addWidget(장치목록_, 0, 2, 3, 1);
-    top->setColumnStretch(2, 1);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(12);
+    top->addWidget(buildSettingsBox());
+    auto* devices = groupBox(QStringLiteral("시스템장치"), QStringLiteral("시스템 장치"), this);
+    auto* devicesLayout = new QVBoxLayout(devices);
+    devicesLayout->setContentsMargins(8, 8, 8, 8);
+    devicesLayout->addWidget(장치목록_);
+    top->addWidget(devices, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
-    buttons->addStretch(1);
-    buttons->addWidget(버튼출력_);
-    buttons->addWidget(버튼클리어_);
-    buttons->addWidget(버튼종료_);
+    auto* typed = groupBox(QStringLiteral("보낼내용"), QStringLiteral("보낼 내용 · 받은 내용"), this);
+    auto* typedLayout = new QVBoxLayout(typed);
+    typedLayout->setContentsMargins(8, 8, 8, 8);
+    typedLayout->addWidget(입력창_);
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(12);
+    middle->addWidget(typed, 1);
+    middle->addLayout(buildMonitor());
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 14, 14, 14);
+    layout->setContentsMargins(20, kTitleHeight + 12, 20, 18);
     layout->setSpacing(10);
     layout->addLayout(top);
-    layout->addWidget(입력창_, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(middle, 1);
+    layout->addLayout(buildSendRow());
 
     setTabOrder(포트_, 파라미터_);
     setTabOrder(파라미터_, 입력창_);
-    setTabOrder(입력창_, 버튼출력_);
+    setTabOrder(입력창_, 체크HEX_);
+    setTabOrder(체크HEX_, 콤보줄끝_);
+    setTabOrder(콤보줄끝_, 버튼출력_);
     setTabOrder(버튼출력_, 버튼클리어_);
     setTabOrder(버튼클리어_, 버튼종료_);
+    setTabOrder(버튼종료_, 버튼기록저장_);
+    setTabOrder(버튼기록저장_, 버튼기록지우기_);
 
     // activated, not currentIndexChanged: choosing the entry already shown opens it again, which is how
     // a changed 파라미터 takes effect.
@@ -140,48 +228,205 @@ FrmPOS_씨리얼테스트::FrmPOS_씨리얼테스트(QWidget* parent)
     connect(버튼출력_, &QPushButton::clicked, this, [this] { 버튼출력_Click(); });
     connect(버튼클리어_, &QPushButton::clicked, this, [this] { 버튼클리어_Click(); });
     connect(버튼종료_, &QPushButton::clicked, this, [this] { 버튼종료_Click(); });
+    connect(버튼기록저장_, &QPushButton::clicked, this, [this] { 버튼기록저장_Click(); });
+    connect(버튼기록지우기_, &QPushButton::clicked, this, [this] { 버튼기록지우기_Click(); });
     connect(컴포트_, &CommPort::dataReceived, this, [this] { 컴포트_OnComm(comEvReceive); });
+
+    ownKeys_ = new OwnKeys(this);
+    keepOwnKeys();
+    watchDevices();
 
     setFixedSize(kFormSize);
     PlaceForm(this, QString(), QStringLiteral("우"));
 }
 
-void FrmPOS_씨리얼테스트::fillDeviceList() {
-    QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
-    std::sort(ports.begin(), ports.end(), [](const QSerialPortInfo& a, const QSerialPortInfo& b) {
-        return a.systemLocation() < b.systemLocation();
+QGroupBox* FrmPOS_씨리얼테스트::buildSettingsBox() {
+    auto* box = groupBox(QStringLiteral("통신설정"), QStringLiteral("통신 설정"), this);
+    auto* caption = new QLabel(QStringLiteral("시리얼 포트"), box);
+    caption->setBuddy(포트_);
+    포트_->setObjectName(QStringLiteral("포트"));
+    for (int number = 1; number <= kComPorts; ++number)
+        포트_->addItem(QStringLiteral("COM%1").arg(number));
+    포트_->setCurrentIndex(-1);
+    포트_->setMinimumWidth(130);
+    auto* parameterCaption = new QLabel(QStringLiteral("파라미터"), box);
+    parameterCaption->setBuddy(파라미터_);
+    파라미터_->setObjectName(QStringLiteral("파라미터"));
+    파라미터_->setToolTip(QStringLiteral("속도,패리티,데이터 비트,정지 비트"));
+
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(10, 10, 10, 10);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(8);
+    grid->addWidget(caption, 0, 0);
+    grid->addWidget(포트_, 0, 1);
+    grid->addWidget(parameterCaption, 1, 0);
+    grid->addWidget(파라미터_, 1, 1);
+    grid->setRowStretch(2, 1);
+    return box;
+}
+
+QLayout* FrmPOS_씨리얼테스트::buildMonitor() {
+    통신기록_->setObjectName(QStringLiteral("통신기록"));
+    통신기록_->setReadOnly(true);
+    통신기록_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    통신기록_->setMaximumBlockCount(kMonitorLines);
+    통신기록_->setFont(QFont(QStringLiteral("NanumGothicCoding"), 9));
+    통신기록_->setToolTip(QStringLiteral("보내고 받은 바이트를 시각(밀리초)과 함께 16진수로 보여 줍니다."));
+    // Wide enough for a whole line of bytes and their letters.
+    const QString widest =
+        FormatTrafficLines(QDateTime::currentDateTime(), Traffic::Sent, QByteArray(kMonitorBytesPerLine, 'W'))
+            .first();
+    통신기록_->setMinimumWidth(통신기록_->fontMetrics().horizontalAdvance(widest) +
+                               통신기록_->verticalScrollBar()->sizeHint().width() +
+                               2 * (통신기록_->frameWidth() + 4) + 8);
+    기록안내_->setObjectName(QStringLiteral("기록안내"));
+    QPalette grey = 기록안내_->palette();
+    grey.setColor(QPalette::WindowText, QColor(0x5a, 0x64, 0x76));
+    기록안내_->setPalette(grey);
+
+    auto* box = groupBox(QStringLiteral("통신기록상자"), QStringLiteral("통신 기록 (HEX)"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addWidget(기록안내_, 1);
+    buttons->addWidget(버튼기록저장_);
+    buttons->addWidget(버튼기록지우기_);
+    auto* inner = new QVBoxLayout(box);
+    inner->setContentsMargins(8, 8, 8, 8);
+    inner->setSpacing(8);
+    inner->addWidget(통신기록_, 1);
+    inner->addLayout(buttons);
+    auto* column = new QVBoxLayout;
+    column->addWidget(box);
+    return column;
+}
+
+QLayout* FrmPOS_씨리얼테스트::buildSendRow() {
+    체크HEX_->setObjectName(QStringLiteral("체크HEX"));
+    체크HEX_->setToolTip(QStringLiteral("입력창의 16진수를 바이트로 보냅니다. 예) 1B 40 0A"));
+    콤보줄끝_->setObjectName(QStringLiteral("콤보줄끝"));
+    for (const LineEndChoice& choice : LineEndChoices())
+        콤보줄끝_->addItem(QString::fromUtf8(choice.caption), int(choice.lineEnd));
+    콤보줄끝_->setCurrentIndex(0);
+    auto* lineEndCaption = new QLabel(QStringLiteral("줄 끝"), this);
+    lineEndCaption->setBuddy(콤보줄끝_);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(체크HEX_);
+    row->addSpacing(10);
+    row->addWidget(lineEndCaption);
+    row->addWidget(콤보줄끝_);
+    row->addStretch(1);
+    row->addWidget(버튼출력_);
+    row->addWidget(버튼클리어_);
+    row->addSpacing(16);
+    row->addWidget(버튼종료_);
+    return row;
+}
+
+void FrmPOS_씨리얼테스트::watchDevices() {
+    장치목록_->setObjectName(QStringLiteral("장치목록"));
+    장치목록_->setHeaderLabels({QStringLiteral("장치"), QStringLiteral("포트"), QStringLiteral("설명")});
+    장치목록_->setRootIsDecorated(false);
+    장치목록_->setSelectionMode(QAbstractItemView::NoSelection);
+    // Only shown: it takes no part in the window's keyboard order.
+    장치목록_->setFocusPolicy(Qt::NoFocus);
+    장치목록_->header()->setStretchLastSection(true);
+    장치목록_->header()->setSectionsMovable(false);
+    장치목록_->setColumnWidth(0, 150);
+    장치목록_->setColumnWidth(1, 80);
+    // Four devices in view; more scroll.
+    장치목록_->setFixedHeight(장치목록_->header()->sizeHint().height() + 4 * (fontMetrics().height() + 4) +
+                              2 * 장치목록_->frameWidth());
+
+    auto* settle = new QTimer(this);
+    settle->setSingleShot(true);
+    settle->setInterval(kDeviceSettleMs);
+    connect(settle, &QTimer::timeout, this, [this] { refreshDeviceList(); });
+    connect(deviceWatcher_, &QFileSystemWatcher::directoryChanged, settle, qOverload<>(&QTimer::start));
+    devicePoll_->setInterval(kDevicePollMs);
+    connect(devicePoll_, &QTimer::timeout, this, [this] {
+        if (SerialDeviceSignature(deviceFolder_) != deviceSignature_)
+            refreshDeviceList();
     });
-    for (const QSerialPortInfo& port : ports)
-        new QTreeWidgetItem(장치목록_, {port.systemLocation(), port.description()});
-    if (ports.isEmpty()) {
+    devicePoll_->start();
+    refreshDeviceList();
+}
+
+void FrmPOS_씨리얼테스트::refreshDeviceList() {
+    deviceSignature_ = SerialDeviceSignature(deviceFolder_);
+    // A serial/by-id folder comes with the first USB adapter; the folders are taken again each time.
+    const QStringList folders = SerialDeviceFolders(deviceFolder_);
+    const QStringList watched = deviceWatcher_->directories();
+    for (const QString& folder : watched)
+        if (!folders.contains(folder))
+            deviceWatcher_->removePath(folder);
+    for (const QString& folder : folders)
+        if (!watched.contains(folder) && QFileInfo(folder).isDir())
+            deviceWatcher_->addPath(folder);
+
+    장치목록_->clear();
+    const QList<SerialDevice> devices = FindSerialDevices(deviceFolder_, kComPorts);
+    for (const SerialDevice& device : devices) {
+        auto* item = new QTreeWidgetItem(장치목록_, {device.path, device.ports, device.description});
+        item->setToolTip(0, device.path);
+        item->setToolTip(2, device.description);
+        if (device.missing)
+            for (int column = 0; column < 3; ++column)
+                item->setForeground(column, QColor(0xc0, 0x39, 0x2b));
+    }
+    if (devices.isEmpty()) {
         auto* none = new QTreeWidgetItem(장치목록_, {QStringLiteral("찾은 장치가 없습니다.")});
         none->setFirstColumnSpanned(true);
         none->setDisabled(true);
     }
-    장치목록_->resizeColumnToContents(0);
-    장치목록_->setColumnWidth(0, qMax(장치목록_->columnWidth(0) + 16, 140));
-    // Four devices in view; more scroll.
-    장치목록_->setFixedHeight(장치목록_->header()->sizeHint().height() + 4 * 장치목록_->sizeHintForRow(0) +
-                              2 * 장치목록_->frameWidth());
 }
 
 void FrmPOS_씨리얼테스트::포트_Click() {
     Trap([&] {
         if (컴포트_->portOpen()) {
             컴포트_->setPortOpen(false);
+            logEvent(QStringLiteral("닫힘"), QStringLiteral("COM%1").arg(컴포트_->commPort()));
             Wait(200);
         }
         컴포트_->setCommPort(포트_->currentText().mid(3).toInt());
         컴포트_->setSettings(TrimSpaces(파라미터_->text()));
         컴포트_->setPortOpen(true);
+        logEvent(QStringLiteral("열림"),
+                 QStringLiteral("COM%1 %2 (%3)")
+                     .arg(컴포트_->commPort())
+                     .arg(컴포트_->settings(), CommPort::devicePath(컴포트_->commPort())));
     });
 }
 
-void FrmPOS_씨리얼테스트::버튼출력_Click() {
-    try {
+QByteArray FrmPOS_씨리얼테스트::bytesToSend() {
+    QByteArray bytes;
+    if (체크HEX_->isChecked()) {
+        bytes = ParseHexBytes(입력창_->toPlainText());
+    } else {
         QString text = 입력창_->toPlainText();
         text.replace(u'\n', QStringLiteral("\r\n"));
-        컴포트_->output(platform::text::toCp949(text));
+        bytes = platform::text::toCp949(text);
+    }
+    return bytes + LineEndBytes(LineEnd(콤보줄끝_->currentData().toInt()));
+}
+
+void FrmPOS_씨리얼테스트::버튼출력_Click() {
+    QByteArray bytes;
+    try {
+        bytes = bytesToSend();
+    } catch (const platform::RuntimeError& error) {
+        // Typed hex that spells no bytes is the installer's to fix before anything goes out.
+        platform::ui::messageBox(this, platform::ui::MessageIcon::Exclamation,
+                                 platform::ui::MessageButtons::Ok, QStringLiteral("MESSAGE"),
+                                 error.description());
+        입력창_->setFocus();
+        return;
+    }
+    try {
+        컴포트_->output(bytes);
+        logTraffic(Traffic::Sent, bytes);
     } catch (const platform::RuntimeError& error) {
         // The screen stays quiet about it (no port chosen yet is no news to the installer), but a device
         // that got nothing must be traceable afterwards.
@@ -208,16 +453,76 @@ void FrmPOS_씨리얼테스트::컴포트_OnComm(int eventCode) {
         Wait(200);
         const bool waiting = 컴포트_->inBufferCount() > 0;
         컴포트_->setInputLen(0);
-        const QString received = platform::text::fromCp949(컴포트_->input());
+        const QByteArray bytes = 컴포트_->input();
+        logTraffic(Traffic::Received, bytes);
+        const QString received = platform::text::fromCp949(bytes);
         if (waiting) {
             입력창_->moveCursor(QTextCursor::End);
             입력창_->insertPlainText(received);
         } else {
             입력창_->setPlainText(received);
         }
-        컴포트_->clearInBuffer();
+        // The box never shows what the emptying drops; the monitor does.
+        logTraffic(Traffic::Discarded, 컴포트_->drainInBuffer());
     } catch (const platform::RuntimeError&) {
     }
+}
+
+void FrmPOS_씨리얼테스트::버튼기록저장_Click() {
+    if (통신기록_->document()->isEmpty()) {
+        기록안내_->setText(QStringLiteral("저장할 기록이 없습니다."));
+        return;
+    }
+    Trap([this] {
+        const QString suggested =
+            QDir(platform::ui::programFolder())
+                .filePath(QStringLiteral("씨리얼통신기록_%1.txt")
+                              .arg(platform::ui::now().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+        const std::optional<QString> path = platform::ui::dialogs().chooseSaveFile(
+            this, QStringLiteral("통신 기록 저장"), suggested, QStringLiteral("텍스트 파일 (*.txt)"));
+        if (!path)
+            return;
+        WriteLogFile(*path, logFileHeader() + 통신기록_->toPlainText() + u'\n');
+        기록안내_->setText(QStringLiteral("저장했습니다: ") + QDir::toNativeSeparators(*path));
+    });
+}
+
+void FrmPOS_씨리얼테스트::버튼기록지우기_Click() {
+    통신기록_->clear();
+    기록안내_->clear();
+}
+
+void FrmPOS_씨리얼테스트::logTraffic(Traffic traffic, const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return;
+    const QColor colour = traffic == Traffic::Sent       ? QColor(0x2d, 0x52, 0x8c)
+                          : traffic == Traffic::Received ? kNavy
+                                                         : QColor(0x8a, 0x93, 0xa5);
+    QTextCharFormat format;
+    format.setForeground(colour);
+    QScrollBar* scroll = 통신기록_->verticalScrollBar();
+    const bool atEnd = scroll->value() == scroll->maximum();
+    QTextCursor cursor(통신기록_->document());
+    cursor.movePosition(QTextCursor::End);
+    for (const QString& line : FormatTrafficLines(platform::ui::now(), traffic, bytes)) {
+        if (!통신기록_->document()->isEmpty())
+            cursor.insertBlock();
+        cursor.insertText(line, format);
+    }
+    // Follow the newest lines unless the installer scrolled back to read.
+    if (atEnd)
+        scroll->setValue(scroll->maximum());
+}
+
+void FrmPOS_씨리얼테스트::logEvent(const QString& what, const QString& detail) {
+    QTextCharFormat format;
+    format.setForeground(QColor(0x2e, 0x7d, 0x32));
+    QTextCursor cursor(통신기록_->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!통신기록_->document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(FormatEventLine(platform::ui::now(), what, detail), format);
+    통신기록_->verticalScrollBar()->setValue(통신기록_->verticalScrollBar()->maximum());
 }
 
 void FrmPOS_씨리얼테스트::done(int result) {
@@ -226,10 +531,55 @@ void FrmPOS_씨리얼테스트::done(int result) {
 }
 
 void FrmPOS_씨리얼테스트::keyPressEvent(QKeyEvent* event) {
-    // Escape would close the window with the text typed; only 종료 and the title bar close it.
+    // Escape would close the window with the text typed; only 종료 closes it.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+// Installing again puts the filter in front of any installed since.
+void FrmPOS_씨리얼테스트::keepOwnKeys() {
+    for (QWidget* control : {static_cast<QWidget*>(파라미터_), static_cast<QWidget*>(입력창_)})
+        control->installEventFilter(ownKeys_);
+}
+
+void FrmPOS_씨리얼테스트::showEvent(QShowEvent* event) {
+    keepOwnKeys();
+    QDialog::showEvent(event);
+}
+
+void FrmPOS_씨리얼테스트::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient background(0, 0, 0, height());
+    background.setColorAt(0, QColor(0x2b, 0x3a, 0x58));
+    background.setColorAt(1, QColor(0x24, 0x31, 0x4a));
+    painter.fillRect(rect(), background);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xf2, 0xa9, 0x00));
+    painter.drawEllipse(QRectF(14, 16, 12, 12));
+    painter.setPen(kPanel);
+    QFont title = font();
+    title.setPixelSize(19);
+    title.setBold(true);
+    painter.setFont(title);
+    painter.drawText(QRect(36, 4, width() - 50, 36), Qt::AlignVCenter | Qt::AlignLeft, windowTitle());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kPanel);
+    painter.drawRoundedRect(QRectF(10, kTitleHeight, width() - 20, height() - kTitleHeight - 10), 6, 6);
+}
+
+void FrmPOS_씨리얼테스트::mousePressEvent(QMouseEvent* event) {
+    dragging_ = event->button() == Qt::LeftButton && event->position().y() < kTitleHeight;
+    if (dragging_)
+        dragStart_ = event->globalPosition().toPoint() - pos();
+    QDialog::mousePressEvent(event);
+}
+
+void FrmPOS_씨리얼테스트::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_ && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - dragStart_);
+    QDialog::mouseMoveEvent(event);
 }

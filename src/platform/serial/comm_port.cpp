@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSerialPort>
+#include <QSignalBlocker>
 #include <QStringList>
 
 namespace platform::serial {
@@ -169,6 +170,23 @@ void CommPort::clearInBuffer() {
         port_->clear(QSerialPort::Input);
         port_->readAll();
     }
+}
+
+QByteArray CommPort::drainInBuffer() {
+    if (!port_->isOpen())
+        return {};
+    QByteArray drained = port_->readAll();
+    {
+        // Reading what the system holds would announce it as newly arrived.
+        const QSignalBlocker quiet(port_);
+        while (port_->waitForReadyRead(0))
+            drained += port_->readAll();
+        // Finding nothing more counts as a time-out; it is no error of the port.
+        port_->clearError();
+    }
+    port_->clear(QSerialPort::Input);
+    drained += port_->readAll();
+    return drained;
 }
 
 }  // namespace platform::serial

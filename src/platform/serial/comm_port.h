@@ -53,6 +53,9 @@ public:
     void setInputLen(int length) { inputLength_ = length; }
     QByteArray input();
     void clearInBuffer();
+    // Empties the receive buffer as clearInBuffer does and returns what it emptied, the bytes the system
+    // still held included, so that a monitor can show them. Raises no receive event.
+    QByteArray drainInBuffer();
 
 signals:
     // Data has arrived (the receive event).
