@@ -6,7 +6,8 @@
 #include <utility>
 
 // The error trap of a procedure a person started (a click, the start-up): a run-time error is shown as
-// CR LF and its description through the message form and, when a procedure name is given, also written
+// CR LF and its description through the message form (a database error a person can act on in Korean,
+// with what to do, before the database's own words) and, when a procedure name is given, also written
 // to the day's error log under that name. Core code never traps; it throws and lets the handler decide.
 void ReportError(const platform::RuntimeError& error, const QString& logAs = QString());
 

@@ -5,6 +5,9 @@
 
 namespace platform {
 
+// The database engine whose driver raised an error.
+enum class DatabaseEngine { None, Sqlite, SqlServer };
+
 // A run-time failure carries the description the user reads, as the Windows build's error object did.
 // Procedures with an error trap catch it at their boundary; the others let it reach their caller.
 class RuntimeError : public std::exception {
@@ -16,10 +19,23 @@ public:
     int number() const noexcept { return number_; }
     const char* what() const noexcept override { return what_.constData(); }
 
+    // For an error a database driver raised: the engine and the driver's own codes as it gave them
+    // (SQLite's extended result code, SQL Server's native error numbers), so that what a person reads
+    // can be chosen by code rather than by the driver's English words.
+    RuntimeError& fromEngine(DatabaseEngine engine, QString nativeCodes) {
+        engine_ = engine;
+        nativeCodes_ = std::move(nativeCodes);
+        return *this;
+    }
+    DatabaseEngine engine() const noexcept { return engine_; }
+    const QString& nativeCodes() const noexcept { return nativeCodes_; }
+
 private:
     QString description_;
     int number_;
     QByteArray what_;
+    DatabaseEngine engine_ = DatabaseEngine::None;
+    QString nativeCodes_;
 };
 
 // The run-time errors the classic conversions and arrays raise, with the Korean descriptions the

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QSqlDriver;
 class QSqlError;
 class QSqlQuery;
 
@@ -69,7 +70,9 @@ struct Attribute {
 QList<Attribute> parseConnectionString(const QString& text);
 QString attributeValue(const QList<Attribute>& attributes, const QString& key);
 
-RuntimeError driverError(const QSqlError& error);
+RuntimeError driverError(const QSqlError& error, DatabaseEngine engine = DatabaseEngine::None);
+// The engine behind a Qt driver.
+DatabaseEngine engineOf(const QSqlDriver* driver);
 // The error of a lock wait that ran out, with the driver's words in brackets.
 RuntimeError busyError(const QSqlError& error);
 // A driver error from SQL Server, its lock time-out (1222) as the busy error.

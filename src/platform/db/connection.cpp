@@ -3,6 +3,7 @@
 #include "platform/db/backend.h"
 
 #include <QDateTime>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -197,17 +198,17 @@ QtDatabase::~QtDatabase() {
 
 void QtBackend::begin() {
     if (!db().transaction())
-        throw driverError(db().lastError());
+        throw driverError(db().lastError(), engineOf(db().driver()));
 }
 
 void QtBackend::commit() {
     if (!db().commit())
-        throw driverError(db().lastError());
+        throw driverError(db().lastError(), engineOf(db().driver()));
 }
 
 void QtBackend::rollback() {
     if (!db().rollback())
-        throw driverError(db().lastError());
+        throw driverError(db().lastError(), engineOf(db().driver()));
 }
 
 QList<Attribute> parseConnectionString(const QString& text) {
@@ -275,13 +276,25 @@ QString driverText(const QSqlError& error) {
 
 }  // namespace
 
-RuntimeError driverError(const QSqlError& error) {
+RuntimeError driverError(const QSqlError& error, DatabaseEngine engine) {
     QString text = driverText(error);
     if (text.isEmpty())
         text = QStringLiteral("데이터베이스 오류가 발생했습니다.");
     bool numeric = false;
     const int number = error.nativeErrorCode().toInt(&numeric);
-    return RuntimeError(text, numeric ? number : 0);
+    RuntimeError failure(text, numeric ? number : 0);
+    failure.fromEngine(engine, error.nativeErrorCode());
+    return failure;
+}
+
+DatabaseEngine engineOf(const QSqlDriver* driver) {
+    if (!driver)
+        return DatabaseEngine::None;
+    switch (driver->dbmsType()) {
+    case QSqlDriver::SQLite: return DatabaseEngine::Sqlite;
+    case QSqlDriver::MSSqlServer: return DatabaseEngine::SqlServer;
+    default: return DatabaseEngine::None;
+    }
 }
 
 RuntimeError busyError(const QSqlError& error) {
@@ -313,7 +326,7 @@ Recordset readRows(QSqlQuery& query, QList<Field> fields) {
         rows.append(row);
     }
     if (query.lastError().isValid())
-        throw driverError(query.lastError());
+        throw driverError(query.lastError(), engineOf(query.driver()));
     return Recordset(std::move(fields), std::move(rows));
 }
 

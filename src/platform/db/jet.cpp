@@ -101,7 +101,7 @@ RuntimeError sqliteError(const QSqlError& error) {
     const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
     if (numeric && (code == 5 || code == 6))
         return busyError(error);
-    return driverError(error);
+    return driverError(error, DatabaseEngine::Sqlite);
 }
 
 // ---- reading a CREATE TABLE statement, for the column rebuild ----
@@ -576,7 +576,7 @@ std::unique_ptr<Backend> openJet(const QString& source) {
     db.setConnectOptions(
         QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitSeconds * 1000));
     if (!db.open())
-        throw driverError(db.lastError());
+        throw driverError(db.lastError(), DatabaseEngine::Sqlite);
     // A good header does not prove the rest; reading the schema does, unless another program's lock
     // kept it from being read.
     try {

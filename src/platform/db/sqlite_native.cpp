@@ -46,7 +46,7 @@ RuntimeError sqliteNativeError(sqlite3* db, int rc) {
     const int primary = rc & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         return busyError(error);
-    return driverError(error);
+    return driverError(error, DatabaseEngine::Sqlite);
 }
 
 NativeStatement::NativeStatement(sqlite3* db, QByteArrayView sql) : db_(db) {

@@ -240,7 +240,7 @@ RuntimeError sqlServerError(const QSqlError& error) {
         error.nativeErrorCode().split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts);
     if (numbers.contains(QLatin1String("1222")))
         return busyError(error);
-    return driverError(error);
+    return driverError(error, DatabaseEngine::SqlServer);
 }
 
 std::unique_ptr<Backend> openSqlServer(const QString& connectionString, int connectionTimeout,
@@ -255,7 +255,7 @@ std::unique_ptr<Backend> openSqlServer(const QString& connectionString, int conn
                                  .arg(connectionTimeout));
     }
     if (!db.open())
-        throw driverError(db.lastError());
+        throw driverError(db.lastError(), DatabaseEngine::SqlServer);
     return backend;
 }
 
