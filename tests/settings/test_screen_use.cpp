@@ -62,14 +62,22 @@ private slots:
                               QStringLiteral("사업자번호"), QStringLiteral("밴사종류"),
                               QStringLiteral("단말기번호"), QStringLiteral("가맹점주소"),
                               QStringLiteral("매장전화")};
-        QTest::newRow("store code") << QStringList{} << "매장코드" << "기본설정";
-        QTest::newRow("POS number") << all.mid(0, 1) << "POSID" << "기본설정";
-        QTest::newRow("business number") << all.mid(0, 2) << "사업자번호" << "신용교통캐시백";
-        QTest::newRow("VAN") << all.mid(0, 3) << "밴사종류" << "신용교통캐시백";
-        QTest::newRow("terminal") << all.mid(0, 4) << "단말기번호" << "신용교통캐시백";
-        QTest::newRow("address") << all.mid(0, 5) << "가맹점주소" << "신용교통캐시백";
-        QTest::newRow("phone") << all.mid(0, 6) << "매장전화" << "기본설정";
-        QTest::newRow("ACCESS away from 127.0.0.1") << all << "점서버IP" << "기본설정";
+        QTest::newRow("store code") << QStringList{} << "매장코드"
+                                    << "기본설정";
+        QTest::newRow("POS number") << all.mid(0, 1) << "POSID"
+                                    << "기본설정";
+        QTest::newRow("business number") << all.mid(0, 2) << "사업자번호"
+                                         << "신용교통캐시백";
+        QTest::newRow("VAN") << all.mid(0, 3) << "밴사종류"
+                             << "신용교통캐시백";
+        QTest::newRow("terminal") << all.mid(0, 4) << "단말기번호"
+                                  << "신용교통캐시백";
+        QTest::newRow("address") << all.mid(0, 5) << "가맹점주소"
+                                 << "신용교통캐시백";
+        QTest::newRow("phone") << all.mid(0, 6) << "매장전화"
+                               << "기본설정";
+        QTest::newRow("ACCESS away from 127.0.0.1") << all << "점서버IP"
+                                                    << "기본설정";
     }
     void failedCheckShowsItsField() {
         QFETCH(QStringList, filled);
