@@ -16,10 +16,15 @@
 #include "settings/store_connection.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
@@ -89,6 +94,32 @@ private:
     QString file_;
 };
 
+// A command sent with CR LF and the device's answer, through COM1 linked to a socat pty in folder.
+// Without socat the window stays as it opened.
+void playSerialSession(FrmPOS_씨리얼테스트& serial, QProcess& socat, const QString& folder) {
+    const QString link = QDir(folder).filePath(QStringLiteral("COM1"));
+    const QString peer = QDir(folder).filePath(QStringLiteral("peer1"));
+    socat.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + link,
+                                          QStringLiteral("pty,raw,echo=0,link=") + peer});
+    if (!socat.waitForStarted(3000))
+        return;
+    for (int i = 0; i < 300 && !(QFileInfo::exists(link) && QFileInfo::exists(peer)); ++i)
+        QTest::qWait(10);
+    QFile device(peer);
+    if (!device.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return;
+    QTest::qWait(400);
+    auto* port = serial.findChild<QComboBox*>(QStringLiteral("포트"));
+    port->setCurrentIndex(0);
+    emit port->activated(0);
+    auto* lineEnd = serial.findChild<QComboBox*>(QStringLiteral("콤보줄끝"));
+    lineEnd->setCurrentIndex(lineEnd->findText(QStringLiteral("CR LF")));
+    serial.findChild<QPlainTextEdit*>(QStringLiteral("입력창"))->setPlainText(QStringLiteral("AT+WEIGHT?"));
+    serial.findChild<QPushButton*>(QStringLiteral("버튼출력"))->click();
+    device.write("ST,GS,+0012.50kg\r\n");
+    QTest::qWait(500);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -123,11 +154,24 @@ int main(int argc, char* argv[]) {
             return 2;
     }
     {
-        // The serial-port tester as it opens from the screen's 라벨씨리얼.
+        // The serial-port tester as it opens from the screen's 라벨씨리얼, after a short session on a
+        // socat pty linked as COM1 in a fixed folder, so the monitor has lines to show.
+        QDir programFolder(QDir(QDir::tempPath()).filePath(QStringLiteral("BreludPOS-serial")));
+        programFolder.removeRecursively();
+        programFolder.mkpath(QStringLiteral("."));
+        platform::ui::setProgramFolder(programFolder.path());
+        QProcess socat;
+        const auto cleanUp = qScopeGuard([&] {
+            socat.terminate();
+            socat.waitForFinished(3000);
+            platform::ui::setProgramFolder({});
+            programFolder.removeRecursively();
+        });
         FrmPOS_씨리얼테스트 serial(&window);
         serial.show();
         if (!QTest::qWaitForWindowExposed(&serial))
             return 1;
+        playSerialSession(serial, socat, programFolder.path());
         QTest::qWait(100);
         const QString file = QDir(folder).filePath(QStringLiteral("9-씨리얼테스트.png"));
         const QPixmap shot = serial.screen()->grabWindow(serial.winId());
