@@ -478,10 +478,13 @@ void FrmPOS_식음환경설정::SaveSettings() {
         };
         try {
             ReadLocalConfig();
-            if (LocalConfig.databaseKind != previous.databaseKind ||
-                LocalConfig.serverAddress != previous.serverAddress)
+            const bool sameStore = LocalConfig.databaseKind == previous.databaseKind &&
+                                   LocalConfig.serverAddress == previous.serverAddress;
+            if (!sameStore)
                 ReleaseStoreConnection();
-            if (!ConnectDatabase()) {
+            // The open connection already is the one the file names.
+            const bool connected = sameStore && StoreConnection() && StoreConnection()->isOpen();
+            if (!connected && !ConnectDatabase()) {
                 undo();
                 ShowMessage(QStringLiteral("환경설정DB 연결 실패"));
                 return;
