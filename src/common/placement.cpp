@@ -1,5 +1,6 @@
 #include "common/placement.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QChildEvent>
 #include <QKeyEvent>
@@ -284,5 +285,8 @@ bool FieldNavigation::eventFilter(QObject* watched, QEvent* event) {
         return true;
     const qint16 code = WindowsKeyCode(*key);
     KeyToTab(code);
+    // A check box or button would move the focus on an arrow itself as well: one step, not two.
+    if ((code == KeyCode::Up || code == KeyCode::Down) && qobject_cast<QAbstractButton*>(watched))
+        return true;
     return code == KeyCode::Enter;
 }

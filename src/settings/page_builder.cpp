@@ -17,6 +17,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -126,14 +127,19 @@ QWidget* createControl(const ControlDef& def, QWidget* parent) {
     }
     case ControlKind::LabelButton: {
         auto* button = new ImageButton(caption, parent);
-        button->setStyleSheet(QStringLiteral(
-            "QLabel { color: white; background: #3d6bb3; border-radius: 4px; padding: 0 8px; }"));
+        // Reached by Tab like any button, and pressed with Space.
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setStyleSheet(
+            QStringLiteral("QLabel { color: white; background: #3d6bb3; border-radius: 4px; padding: 0 8px; }"
+                           "QLabel:focus { border: 2px solid #f2a900; }"));
         button->setFixedHeight(kFieldHeight + 2);
         control = button;
         break;
     }
     case ControlKind::ImageButton: {
         auto* button = new ImageButton(parent);
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px solid #1d2940; }"));
         button->setPixmap(taskPicture());
         button->setFixedSize(69, 20);
         control = button;
@@ -253,6 +259,19 @@ public:
         rows_->addStretch(1);
     }
 
+    // The controls Tab stops at: a band's left column, then its right, section by section.
+    QList<QWidget*> focusOrder() const {
+        QList<Stop> stops = stops_;
+        std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
+            return a.section != b.section ? a.section < b.section : a.column < b.column;
+        });
+        QList<QWidget*> order;
+        for (const Stop& stop : stops)
+            if (stop.control->focusPolicy() & Qt::TabFocus)
+                order << stop.control;
+        return order;
+    }
+
 private:
     void endLine() {
         // Whatever room a line has left goes after its controls, unless a control stretches.
@@ -269,10 +288,12 @@ private:
         if (place == Place::Wide || place == Place::Join) {
             band_[0] = band_[1] = nullptr;
             column_ = -1;
+            ++section_;
             return;
         }
         column_ = place == Place::Right ? 1 : 0;
         if (!band_[0]) {
+            ++section_;
             auto* band = new QHBoxLayout;
             band->setSpacing(14);
             for (int c = 0; c < 2; ++c) {
@@ -314,6 +335,7 @@ private:
     }
 
     void addControl(const ControlDef& def, QWidget* control) {
+        stops_.append({section_, column_, control});
         const bool stretch = (def.width == 0 || def.kind == ControlKind::MultiLine) &&
                              !captionsItself(def.kind) && def.kind != ControlKind::ImageButton;
         stretches_ = stretches_ || stretch;
@@ -346,6 +368,7 @@ private:
 
     void addToGroup(const ControlDef& def) {
         QWidget* control = createControl(def, group_);
+        stops_.append({section_, column_, control});
         const int row = groupGrid_->rowCount();
         if (!captionsItself(def.kind) && def.label) {
             groupGrid_->addWidget(sideLabel(text(def.label), control, group_), row, 0);
@@ -355,8 +378,17 @@ private:
         }
     }
 
+    struct Stop {
+        int section;
+        int column;
+        QWidget* control;
+    };
+
     QFrame* page_;
     QVBoxLayout* rows_;
+    // A band or a wide line; what Tab order is read by.
+    int section_ = 0;
+    QList<Stop> stops_;
     QGridLayout* band_[2] = {nullptr, nullptr};
     int next_[2] = {0, 0};
     QHBoxLayout* line_ = nullptr;
@@ -370,7 +402,7 @@ private:
 
 }  // namespace
 
-QFrame* BuildPage(const PageDef& page, QWidget* parent) {
+QFrame* BuildPage(const PageDef& page, QWidget* parent, QList<QWidget*>* focusOrder) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(text(page.name));
     frame->setFrameShape(QFrame::NoFrame);
@@ -383,5 +415,10 @@ QFrame* BuildPage(const PageDef& page, QWidget* parent) {
     for (const ControlDef& def : page.controls)
         layout.add(def);
     layout.finish();
+    const QList<QWidget*> order = layout.focusOrder();
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    if (focusOrder)
+        *focusOrder = order;
     return frame;
 }

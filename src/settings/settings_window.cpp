@@ -28,11 +28,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 
@@ -52,14 +54,20 @@ const QColor kBackground(0x24, 0x31, 0x4a);
 const QColor kPanel(0xf3, 0xf5, 0xf9);
 
 // Only the tab and button labels carry style sheets: a sheet on the whole window would make Qt restyle
-// every one of the page controls, which costs the start-up a third of its time.
+// every one of the page controls, which costs the start-up a third of its time. Tab reaches them, and the
+// one that has the focus says so.
 const char* const kTabStyle =
-    "QLabel { color: #dfe5ef; background: #34425e; border: 1px solid #4b5b7a; border-radius: 4px; }";
+    "QLabel { color: #dfe5ef; background: #34425e; border: 1px solid #4b5b7a; border-radius: 4px; }"
+    "QLabel:focus { border: 2px solid #f2a900; }";
 const char* const kSelectedTabStyle =
     "QLabel { color: #1d2940; background: #f3f5f9; border: 1px solid #f3f5f9; border-radius: 4px; "
-    "font-weight: bold; }";
+    "font-weight: bold; } QLabel:focus { border: 2px solid #f2a900; }";
 const char* const kButtonStyle =
-    "QLabel { color: white; background: %1; border-radius: 4px; font-weight: bold; }";
+    "QLabel { color: white; background: %1; border-radius: 4px; font-weight: bold; }"
+    "QLabel:focus { border: 2px solid #f2a900; }";
+
+// The window's own buttons Tab reaches after a page, in this order.
+const char* const kBottomButtons[] = {"라벨씨리얼", "라벨저장", "라벨종료"};
 
 QPixmap databasePicture() {
     QPixmap picture(40, 32);
@@ -104,6 +112,7 @@ FrmPOS_식음환경설정::FrmPOS_식음환경설정(QWidget* parent)
     setFont(QFont(QStringLiteral("NanumGothic"), 9));
 
     pages_.resize(qsizetype(SettingsPages().size()));
+    pageFocus_.resize(pages_.size());
     buildTabs();
     buildBottom();
 
@@ -118,6 +127,17 @@ FrmPOS_식음환경설정::FrmPOS_식음환경설정(QWidget* parent)
             controls_.insert(widget->objectName(), widget);
     connectWindowHandlers();
     FieldNavigation::install(this);
+    for (const char* name : kBottomButtons)
+        makeKeyButton(control(QString::fromUtf8(name)));
+    for (const PageDef& def : SettingsPages())
+        makeKeyButton(control(QString::fromUtf8(def.tabName)));
+    const auto pageKey = [this](QKeySequence keys, int step) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step] { showNeighbourPage(step); });
+    };
+    pageKey(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+    pageKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
+    pageKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
     buildPage(0);
 }
 
@@ -128,7 +148,7 @@ QFrame* FrmPOS_식음환경설정::buildPage(int index) const {
     // what it has built so far.
     auto* self = const_cast<FrmPOS_식음환경설정*>(this);
     const PageDef& def = SettingsPages()[index];
-    QFrame* frame = BuildPage(def, self);
+    QFrame* frame = BuildPage(def, self, &pageFocus_[index]);
     // A press on a page is not a press on the window's own surface, so it does not drag.
     frame->setAttribute(Qt::WA_NoMousePropagation);
     frame->move(kPagePlace);
@@ -138,6 +158,10 @@ QFrame* FrmPOS_식음환경설정::buildPage(int index) const {
         if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(u"qt_"))
             controls_.insert(widget->objectName(), widget);
     self->connectPageHandlers(frame);
+    for (QWidget* stop : pageFocus_[index])
+        if (qobject_cast<ImageButton*>(stop))
+            stop->installEventFilter(self);
+    chainFocus();
     fillPrinterLists(frame);
     if (heldRow_) {
         showRowOnPage(*self, *heldRow_, def);
@@ -697,7 +721,48 @@ void FrmPOS_식음환경설정::focusControl(const QString& name) {
     target->setFocus(Qt::OtherFocusReason);
 }
 
+void FrmPOS_식음환경설정::makeKeyButton(QWidget* button) {
+    button->setFocusPolicy(Qt::TabFocus);
+    button->installEventFilter(this);
+}
+
+void FrmPOS_식음환경설정::chainFocus() const {
+    QList<QWidget*> chain;
+    for (const QList<QWidget*>& stops : pageFocus_)
+        chain += stops;
+    for (const char* name : kBottomButtons)
+        chain << controls_.value(QString::fromUtf8(name));
+    for (const PageDef& def : SettingsPages())
+        chain << controls_.value(QString::fromUtf8(def.tabName));
+    chain.removeAll(nullptr);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void FrmPOS_식음환경설정::showNeighbourPage(int step) {
+    const int count = int(pages_.size());
+    int index = 0;
+    if (QFrame* shown = currentPage())
+        index = int(pages_.indexOf(shown));
+    index = ((index + step) % count + count) % count;
+    QFrame* target = buildPage(index);
+    ShowPage(target);
+    for (QWidget* stop : pageFocus_[index])
+        if (stop->isEnabled()) {
+            stop->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
+
 bool FrmPOS_식음환경설정::eventFilter(QObject* watched, QEvent* event) {
+    // A button label that has the focus is pressed with Space, as a push button is.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        if (auto* button = qobject_cast<ImageButton*>(watched)) {
+            button->click();
+            return true;
+        }
+    }
     // The phone number is put in shape when the box is left, so typing is never disturbed.
     if (event->type() == QEvent::FocusOut && watched == control(QStringLiteral("매장전화"))) {
         QWidget* box = control(QStringLiteral("매장전화"));

@@ -41,6 +41,8 @@ public:
 
     // Makes the page visible at its place and hides the other six.
     void ShowPage(QFrame* page);
+    // The page before or after the one shown (Ctrl+Shift+Tab, Ctrl+Tab), its first control focused.
+    void showNeighbourPage(int step);
     // The page by its object name, built first when it is not yet.
     QFrame* page(const QString& name) const;
     QFrame* currentPage() const;
@@ -98,6 +100,11 @@ private:
     void buildPagesWhenIdle();
     void excludeEachOther(const QString& first, const QString& second);
     bool passesSaveChecks();
+    // Tab runs through the built pages' controls (a hidden page is passed over), then the buttons at the
+    // bottom and the page tabs.
+    void chainFocus() const;
+    // A button label Tab stops at and Space presses.
+    void makeKeyButton(QWidget* button);
     // What the built pages show now becomes what "unsaved" is measured against.
     void recordShownState() const;
     void recordShownState(const QFrame* page) const;
@@ -106,7 +113,8 @@ private:
 
     // Built lazily by lookups, which stay const for their callers.
     mutable QHash<QString, QWidget*> controls_;
-    mutable QList<QFrame*> pages_;  // in tab order; nullptr until built
+    mutable QList<QFrame*> pages_;              // in tab order; nullptr until built
+    mutable QList<QList<QWidget*>> pageFocus_;  // each built page's controls in Tab order
     mutable std::optional<SettingsRow> heldRow_;
     // Each control of the built pages as it was loaded or last saved, by object name.
     mutable QHash<QString, QString> shownState_;

@@ -143,6 +143,108 @@ private slots:
         QCOMPARE(folder.endCalls, (QList<int>{0, 0}));
     }
 
+    // Tab runs down the left column, then the right, then the wide lines, band by band; after the page
+    // the window's buttons and the page tabs, and round to the page again.
+    void tabOrderReadsThePage() {
+        ShownScreen s;
+        QVERIFY(s.ready());
+        s.showPage("신용교통캐시백");
+        s.control("단말기번호")->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), s.control("단말기번호"));
+        const QStringList expected{"가맹점명",
+                                   "가맹점대표",
+                                   "사업자번호",
+                                   "가맹점주소",  // a band with one column, a wide line
+                                   "밴사종류",
+                                   "승인데몬연동",
+                                   "단말기연동승인",
+                                   "단말기연동포트",
+                                   "신용승인자동요청",
+                                   "체크신용카드2장인쇄",
+                                   "콤보작업선택",
+                                   "버튼부가장비",  // left column, then the right
+                                   "현금영수증단말기번호",
+                                   "현금영수증밴사종류",
+                                   "간편결제단말기번호",
+                                   "지역화폐",
+                                   "체크현금영수증자진발급",
+                                   "라벨씨리얼",
+                                   "라벨저장",
+                                   "라벨종료",
+                                   "라벨기본설정",
+                                   "라벨주변기기설정",
+                                   "라벨영수증설정",
+                                   "라벨신용카드",
+                                   "라벨기타설정1",
+                                   "라벨기타설정2",
+                                   "라벨기타설정3",
+                                   "단말기번호"};
+        QStringList visited;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* at = QApplication::focusWidget();
+            while (at && at->objectName().isEmpty())  // an editable list's own line box
+                at = at->parentWidget();
+            visited << (at ? at->objectName() : QString());
+        }
+        QCOMPARE(visited, expected);
+
+        // Down and Up on a check box move one control, as on any other.
+        s.control("승인데몬연동")->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), s.control("승인데몬연동"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        settle();
+        QCOMPARE(QApplication::focusWidget(), s.control("단말기연동승인"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        settle();
+        QCOMPARE(QApplication::focusWidget(), s.control("승인데몬연동"));
+
+        // The first page has a long left column; the right column comes after all of it.
+        s.showPage("기본설정");
+        s.control("전자저울금액위치(2)")->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), s.control("전자저울금액위치(2)"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), s.control("점서버IP"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), s.control("전자저울금액위치(2)"));
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab change page; Space presses the tab or button that has the focus.
+    void pagesByKeys() {
+        RecordingDialogs dialogs;
+        ShownScreen s;
+        QVERIFY(s.ready());
+        s.showPage("기타옵션설정3");
+        s.control("체크주문전테이크아웃선택")->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(s.window.currentPage()->objectName(), QStringLiteral("기본설정"));  // round to the first
+        QVERIFY(s.window.currentPage()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(s.window.currentPage()->objectName(), QStringLiteral("기타옵션설정3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(s.window.currentPage()->objectName(), QStringLiteral("기타옵션설정2"));
+
+        auto* tab = s.control("라벨영수증설정");
+        tab->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), tab);
+        QTest::keyClick(tab, Qt::Key_Space);
+        QCOMPARE(s.window.currentPage()->objectName(), QStringLiteral("영수증설정"));
+        QTest::keyClick(tab, Qt::Key_Return);  // Enter moves on, as everywhere on the screen
+        settle();
+        QCOMPARE(QApplication::focusWidget(), s.control("라벨신용카드"));
+        QCOMPARE(s.window.currentPage()->objectName(), QStringLiteral("영수증설정"));
+
+        s.showPage("주변기기설정");
+        auto* bell = s.control("버튼진동벨번호세팅");
+        bell->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), bell);
+        QTest::keyClick(bell, Qt::Key_Space);
+        QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("진동벨 포트를 설정 하세요")});
+    }
+
     // The screen's keys stay on the screen: a window it opens keeps its own.
     void openedWindowsKeepTheirKeys() {
         ShownScreen s;
