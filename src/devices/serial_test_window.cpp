@@ -187,6 +187,17 @@ FrmPOS_씨리얼테스트::FrmPOS_씨리얼테스트(QWidget* parent, const QStr
     입력창_->setTabChangesFocus(true);
     컴포트_->setObjectName(QStringLiteral("컴포트"));
 
+    buildLayout();
+    connectHandlers();
+    ownKeys_ = new OwnKeys(this);
+    keepOwnKeys();
+    watchDevices();
+
+    setFixedSize(kFormSize);
+    PlaceForm(this, QString(), QStringLiteral("우"));
+}
+
+void FrmPOS_씨리얼테스트::buildLayout() {
     auto* top = new QHBoxLayout;
     top->setSpacing(12);
     top->addWidget(buildSettingsBox());
@@ -221,7 +232,9 @@ FrmPOS_씨리얼테스트::FrmPOS_씨리얼테스트(QWidget* parent, const QStr
     setTabOrder(버튼클리어_, 버튼종료_);
     setTabOrder(버튼종료_, 버튼기록저장_);
     setTabOrder(버튼기록저장_, 버튼기록지우기_);
+}
 
+void FrmPOS_씨리얼테스트::connectHandlers() {
     // activated, not currentIndexChanged: choosing the entry already shown opens it again, which is how
     // a changed 파라미터 takes effect.
     connect(포트_, &QComboBox::activated, this, [this] { 포트_Click(); });
@@ -231,13 +244,6 @@ FrmPOS_씨리얼테스트::FrmPOS_씨리얼테스트(QWidget* parent, const QStr
     connect(버튼기록저장_, &QPushButton::clicked, this, [this] { 버튼기록저장_Click(); });
     connect(버튼기록지우기_, &QPushButton::clicked, this, [this] { 버튼기록지우기_Click(); });
     connect(컴포트_, &CommPort::dataReceived, this, [this] { 컴포트_OnComm(comEvReceive); });
-
-    ownKeys_ = new OwnKeys(this);
-    keepOwnKeys();
-    watchDevices();
-
-    setFixedSize(kFormSize);
-    PlaceForm(this, QString(), QStringLiteral("우"));
 }
 
 QGroupBox* FrmPOS_씨리얼테스트::buildSettingsBox() {

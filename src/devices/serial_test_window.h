@@ -61,6 +61,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void buildLayout();
+    void connectHandlers();
     QGroupBox* buildSettingsBox();
     QLayout* buildMonitor();
     QLayout* buildSendRow();

@@ -16,6 +16,13 @@ private slots:
                                                                << QByteArray::fromHex("1b400a");
         QTest::newRow("single digit is one byte") << "1B 4 A" << QByteArray::fromHex("1b040a");
         QTest::newRow("NUL and FF") << "00 FF" << QByteArray::fromHex("00ff");
+        QByteArray every(256, '\0');
+        for (int i = 0; i < 256; ++i)
+            every[i] = char(i);
+        QTest::newRow("every byte value, as the monitor shows them")
+            << QString::fromLatin1(every.toHex(' ').toUpper()) << every;
+        QTest::newRow("every byte value, lower case, unspaced")
+            << QString::fromLatin1(every.toHex()) << every;
         QTest::newRow("nothing") << "" << QByteArray();
         QTest::newRow("only separators") << " , \n" << QByteArray();
     }
