@@ -52,6 +52,14 @@ bool byNameAndNumber(const QString& a, const QString& b) {
 // The device paths of the folder worth listing: every USB adapter, and the on-board ports the system
 // knows to be there (Linux makes ttyS0..ttyS31 whether or not a port exists behind them).
 QStringList devicePaths(const QString& deviceFolder, const QHash<QString, QSerialPortInfo>& known) {
+    // A system without a device folder (Windows) names its ports itself.
+    if (!QFileInfo(deviceFolder).isDir()) {
+        QStringList paths;
+        for (const QSerialPortInfo& port : known)
+            paths << port.systemLocation();
+        std::sort(paths.begin(), paths.end(), byNameAndNumber);
+        return paths;
+    }
     QStringList names = entries(deviceFolder, kUsbPatterns);
     for (const QString& name : entries(deviceFolder, {kOnboardPattern}))
         if (known.contains(name))

@@ -263,15 +263,23 @@ private slots:
 
     // The system's serial devices are listed for the installer with the port entry that opens each,
     // and the list takes no focus.
+    // Without a device folder (as on Windows) the list is what the system names as its ports.
+    void listsTheSystemsSerialDevices_data() {
+        QTest::addColumn<bool>("deviceFolder");
+        QTest::newRow("/dev") << true;
+        QTest::newRow("no device folder") << false;
+    }
     void listsTheSystemsSerialDevices() {
-        FrmPOS_씨리얼테스트 form;
+        QFETCH(bool, deviceFolder);
+        const QString folder = deviceFolder ? QStringLiteral("/dev") : QStringLiteral("/nonexistent-dev");
+        FrmPOS_씨리얼테스트 form(nullptr, folder);
         auto* devices = part<QTreeWidget>(form, QStringLiteral("장치목록"));
         QVERIFY(devices);
         QCOMPARE(devices->focusPolicy(), Qt::NoFocus);
         QStringList present;
         for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts())
-            if (port.portName().startsWith(u"ttyS") || port.portName().startsWith(u"ttyUSB") ||
-                port.portName().startsWith(u"ttyACM"))
+            if (!deviceFolder || port.portName().startsWith(u"ttyS") ||
+                port.portName().startsWith(u"ttyUSB") || port.portName().startsWith(u"ttyACM"))
                 present << port.systemLocation();
         present.sort();
         const QList<QStringList> rows = deviceRows(form);
