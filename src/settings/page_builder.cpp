@@ -2,6 +2,7 @@
 
 #include "common/image_button.h"
 #include "settings/controls.h"
+#include "settings/font_substitutes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -155,9 +156,12 @@ QWidget* createControl(const ControlDef& def, QWidget* parent) {
         paper.setColor(QPalette::Window, Qt::white);
         paper.setColor(QPalette::WindowText, Qt::black);
         label->setPalette(paper);
-        label->setFixedSize(def.kind == ControlKind::FontName ? 73 : 45, kFieldHeight);
-        if (def.kind == ControlKind::FontName)
-            label->setFont(QFont(text(def.initial)));
+        if (def.kind == ControlKind::FontName) {
+            label->setFixedHeight(kFieldHeight);
+            ShowFaceName(label, text(def.initial));
+        } else {
+            label->setFixedSize(45, kFieldHeight);
+        }
         control = label;
         break;
     }

@@ -4,6 +4,7 @@
 #include "common/text_functions.h"
 #include "platform/error.h"
 #include "settings/controls.h"
+#include "settings/font_substitutes.h"
 #include "settings/windows_colour.h"
 
 #include <QLabel>
@@ -104,13 +105,12 @@ void ShowStoredValue(QWidget* control, ReadRule rule, const QVariant& value) {
     case ReadRule::CheckStateOrClear:
     case ReadRule::TickedIfOne:
     case ReadRule::TickedIfTwo: SetCheckValue(control, shown.check); return;
-    case ReadRule::FaceName: {
-        SetControlText(control, shown.text);
-        QFont font = control->font();
-        font.setFamily(shown.text);
-        control->setFont(font);
+    case ReadRule::FaceName:
+        if (auto* label = qobject_cast<QLabel*>(control))
+            ShowFaceName(label, shown.text);
+        else
+            SetControlText(control, shown.text);
         return;
-    }
     case ReadRule::Bold: setBold(control, shown.bold); return;
     case ReadRule::TextColour:
     case ReadRule::Background:

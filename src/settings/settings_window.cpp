@@ -16,6 +16,7 @@
 #include "platform/ui/environment.h"
 #include "settings/basic_settings_dialog.h"
 #include "settings/controls.h"
+#include "settings/font_substitutes.h"
 #include "settings/diagnosis_window.h"
 #include "settings/history_window.h"
 #include "settings/local_config.h"
@@ -566,7 +567,14 @@ void FrmPOS_식음환경설정::fillPrinterLists(QFrame* page) const {
 void FrmPOS_식음환경설정::ChooseFont(QLabel* nameLabel, QLabel* sizeLabel) {
     try {
         platform::ui::FontChoice preset = dialogFont_;
-        preset.face = nameLabel->text();
+        // The dialog opens on the stored face, or on the face that stands in for it here and says so.
+        const QString stored = nameLabel->text();
+        const QString standIn = StandInFor(stored);
+        preset.face = standIn.isEmpty() ? stored : standIn;
+        preset.note = standIn.isEmpty() ? QString()
+                                        : QStringLiteral("'%1' 글꼴이 이 컴퓨터에 없어 '%2'(으)로 보여 줍니다. "
+                                                         "다른 글꼴을 고르지 않으면 '%1'(으)로 저장됩니다.")
+                                              .arg(stored, standIn);
         preset.pointSize = double(ToSingle(sizeLabel->text()));
         preset.colour = nameLabel->palette().color(QPalette::WindowText);
         dialogFont_ = preset;
@@ -575,11 +583,13 @@ void FrmPOS_식음환경설정::ChooseFont(QLabel* nameLabel, QLabel* sizeLabel)
         if (!chosen || chosen->face.isEmpty())
             return;
         dialogFont_ = *chosen;
-        nameLabel->setText(chosen->face);
+        dialogFont_.note.clear();
+        // Keeping the stand-in keeps the stored face: the kiosk has it even where this machine does not.
+        const QString face = !standIn.isEmpty() && chosen->face == standIn ? stored : chosen->face;
         QFont font = nameLabel->font();
-        font.setFamily(chosen->face);
         font.setBold(chosen->bold);
         nameLabel->setFont(font);
+        ShowFaceName(nameLabel, face);
         QPalette palette = nameLabel->palette();
         palette.setColor(QPalette::WindowText, chosen->colour);
         nameLabel->setPalette(palette);

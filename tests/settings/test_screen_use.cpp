@@ -1,6 +1,7 @@
 #include "common/image_button.h"
 #include "dbtools/db_object_window.h"
 #include "settings/controls.h"
+#include "settings/font_substitutes.h"
 #include "settings/settings_window.h"
 #include "support/program_folder.h"
 #include "support/recording_dialogs.h"
@@ -243,6 +244,90 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), bell);
         QTest::keyClick(bell, Qt::Key_Space);
         QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("진동벨 포트를 설정 하세요")});
+    }
+
+    // A stored face the machine lacks is shown in its stand-in; the name shown and stored stays.
+    void fontsStandIn_data() {
+        QTest::addColumn<QString>("sample");
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("standIn");
+        QTest::newRow("굴림체") << "상품명폰트명"
+                                << "굴림체"
+                                << "NanumGothicCoding";
+        QTest::newRow("Arial") << "단가폰트명"
+                               << "Arial"
+                               << "Liberation Sans";
+        QTest::newRow("굴림") << "대분류폰트명"
+                              << "굴림"
+                              << "NanumGothic";
+        QTest::newRow("installed") << "메뉴선택폰트명"
+                                   << "NanumGothic" << QString();
+    }
+    void fontsStandIn() {
+        QFETCH(QString, sample);
+        QFETCH(QString, face);
+        QFETCH(QString, standIn);
+        QVERIFY2(!IsInstalledFamily(QStringLiteral("굴림체")) && !IsInstalledFamily(QStringLiteral("Arial")),
+                 "the machine has the Windows faces; the stand-ins cannot be seen here");
+        QVERIFY2(IsInstalledFamily(QStringLiteral("Liberation Sans")) &&
+                     IsInstalledFamily(QStringLiteral("NanumGothicCoding")),
+                 "scripts/setup installs the stand-ins");
+        RecordingDialogs dialogs;
+        ShownScreen s;
+        QVERIFY(s.ready());
+        auto* label = s.window.control<QLabel>(sample);
+        ShowFaceName(label, face);
+        QCOMPARE(label->text(), face);
+        QCOMPARE(QFontInfo(label->font()).family(), standIn.isEmpty() ? face : standIn);
+        QCOMPARE(ControlText(label), face);
+
+        // The chooser opens on the stand-in and says so; keeping it keeps the stored face.
+        dialogs.fontAnswers << platform::ui::FontChoice{standIn.isEmpty() ? face : standIn, 20, true,
+                                                        Qt::red};
+        QLabel* sizeLabel = s.window.control<QLabel>(
+            QString(sample).replace(QStringLiteral("폰트명"), QStringLiteral("폰트크기")));
+        s.window.ChooseFont(label, sizeLabel);
+        QCOMPARE(dialogs.fontRequests.size(), 1);
+        QCOMPARE(dialogs.fontRequests[0].face, standIn.isEmpty() ? face : standIn);
+        const QString note = dialogs.fontRequests[0].note;
+        QVERIFY(standIn.isEmpty() ? note.isEmpty() : note.contains(face) && note.contains(standIn));
+        QCOMPARE(label->text(), face);
+        QCOMPARE(sizeLabel->text(), QStringLiteral("20"));
+        QVERIFY(label->font().bold());
+
+        // Another face chosen is that face.
+        dialogs.fontAnswers << platform::ui::FontChoice{QStringLiteral("NanumMyeongjo"), 20, false, Qt::red};
+        s.window.ChooseFont(label, sizeLabel);
+        QCOMPARE(label->text(), QStringLiteral("NanumMyeongjo"));
+        QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("NanumMyeongjo"));
+    }
+
+    // A face name is shown whole, however long; the font rows still fit their page.
+    void longFaceNamesShowWhole_data() {
+        QTest::addColumn<QString>("face");
+        QTest::newRow("short") << "Arial";
+        QTest::newRow("stand-in") << "NanumGothicCoding";
+        QTest::newRow("long") << "Noto Sans CJK KR DemiLight";
+    }
+    void longFaceNamesShowWhole() {
+        QFETCH(QString, face);
+        ShownScreen s;
+        QVERIFY(s.ready());
+        s.showPage("기타옵션설정2");
+        for (const char* name : {"상품명폰트명", "단가폰트명", "대분류폰트명", "주문합계폰트명",
+                                 "대분류선택폰트명", "메뉴선택폰트명"}) {
+            auto* label = s.control<QLabel>(name);
+            ShowFaceName(label, face);
+            settle();
+            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(face) <= label->contentsRect().width(),
+                     name);
+            QVERIFY2(label->font().pointSizeF() >= 6, name);
+        }
+        QFrame* page = s.window.currentPage();
+        for (QWidget* widget : page->findChildren<QWidget*>())
+            if (widget->isVisibleTo(page))
+                QVERIFY2(page->rect().contains(QRect(widget->mapTo(page, QPoint(0, 0)), widget->size())),
+                         qPrintable(widget->objectName()));
     }
 
     // The screen's keys stay on the screen: a window it opens keeps its own.

@@ -104,6 +104,12 @@ public:
         colourRow->addWidget(colourButton);
         colourRow->addStretch(1);
         auto* layout = new QVBoxLayout(&dialog);
+        if (!initial.note.isEmpty()) {
+            auto* note = new QLabel(initial.note, &dialog);
+            note->setObjectName(QStringLiteral("글꼴안내"));
+            note->setWordWrap(true);
+            layout->addWidget(note);
+        }
         layout->addWidget(fonts);
         layout->addLayout(colourRow);
         layout->addWidget(buttons);

@@ -29,6 +29,8 @@ struct FontChoice {
     double pointSize = 9;
     bool bold = false;
     QColor colour = Qt::black;
+    // Shown above the choice when not empty (which face stands in for one the machine lacks).
+    QString note = QString();
 };
 
 class Dialogs {
