@@ -21,6 +21,7 @@
 #include "settings/history_window.h"
 #include "settings/local_config.h"
 #include "settings/page_builder.h"
+#include "settings/printer_buttons.h"
 #include "settings/store_connection.h"
 
 #include <QCheckBox>
@@ -286,6 +287,8 @@ void FrmPOS_식음환경설정::connectPageHandlers(QFrame* page) {
     onClick(this, page, "버튼배경색", [this] { ChooseBackgroundColour(); });
     onClick(this, page, "버튼설정이력", [this] { 버튼설정이력_Click(); });
     onClick(this, page, "버튼연결진단", [this] { 버튼연결진단_Click(this); });
+    onClick(this, page, "버튼테스트인쇄", [this] { 버튼테스트인쇄_Click(this); });
+    onClick(this, page, "버튼돈통열기", [this] { 버튼돈통열기_Click(this); });
 
     const char* const fontGroups[][3] = {
         {"버튼상품명폰트설정", "상품명폰트명", "상품명폰트크기"},

@@ -71,6 +71,8 @@ const ControlDef kControls[] = {
     {.name = "CID종류", .kind = Combo, .place = Left, .label = "CID 종류", .items = "NONE|콜스타|선포전자|KT API",
      .initial = "NONE", .width = 100,
      .stored = {TextLine(27, "CID종류 = ")}},
+    {.name = "버튼테스트인쇄", .kind = CommandButton, .place = Left, .label = "테스트 인쇄", .width = 90},
+    {.name = "버튼돈통열기", .kind = CommandButton, .place = Join, .label = "돈통 열기", .width = 90},
     {.name = "현금고객포인트기준", .kind = Digits, .place = Right, .label = "현금 포인트 기준", .unit = "원당", .width = 55,
      .stored = {Column("현금고객포인트기준")}},
     {.name = "현금고객포인트점수", .kind = Digits, .place = Join, .unit = "점", .initial = "1", .width = 35,
