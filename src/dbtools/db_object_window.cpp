@@ -11,6 +11,7 @@
 #include "dbtools/window_style.h"
 #include "platform/db/connection.h"
 #include "platform/db/jet_structure.h"
+#include "platform/db/mdb_file.h"
 #include "platform/error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/environment.h"
@@ -45,7 +46,7 @@ namespace {
 
 const QString kDefaultTable = QStringLiteral("상품코드");
 
-constexpr QSize kFormSize(720, 500);
+constexpr QSize kFormSize(720, 540);
 constexpr int kGridRowHeight = 14;
 const QColor kRed(255, 0, 0);
 
@@ -107,17 +108,24 @@ void FillTableList(const QString& path, QComboBox* list) {
         return;
     list->clear();
     Trap([&] {
-        platform::db::Connection connection;
-        connection.open(JetFileConnectionString(path));
-        const platform::db::Recordset tables = connection.tables();
-        for (int row = 0; row < tables.rowCount(); ++row)
-            if (tables.at(row, QStringLiteral("TABLE_TYPE")).toString() == QLatin1String("TABLE"))
-                list->addItem(tables.at(row, QStringLiteral("TABLE_NAME")).toString());
+        // A head office's reference file may be a real Jet file, read as it was shipped.
+        const QString local = QDir::fromNativeSeparators(path);
+        if (platform::db::IsRealJetFile(local)) {
+            const platform::db::RealJetFile file(local);
+            for (const platform::db::RealJetTable& table : file.tables())
+                list->addItem(table.name);
+        } else {
+            platform::db::Connection connection;
+            connection.open(JetFileConnectionString(path));
+            const platform::db::Recordset tables = connection.tables();
+            for (int row = 0; row < tables.rowCount(); ++row)
+                if (tables.at(row, QStringLiteral("TABLE_TYPE")).toString() == QLatin1String("TABLE"))
+                    list->addItem(tables.at(row, QStringLiteral("TABLE_NAME")).toString());
+        }
         const int index = list->findText(kDefaultTable);
         list->setCurrentIndex(index);
         if (list->isEditable())
             list->setEditText(kDefaultTable);
-        connection.close();
     });
 }
 
@@ -145,7 +153,10 @@ FrmPOS_DB객체::FrmPOS_DB객체(QWidget* settingsWindow, DbObjectContext contex
     setObjectName(QStringLiteral("FrmPOS_DB객체"));
     setWindowTitle(QStringLiteral("BreludPOS_CS  DB 객체 비교 유틸리티"));
     setModal(true);
-    setFont(QFont(QStringLiteral("NanumGothic"), 9));
+    // The settings screen's look: no title bar, its name painted on the ground, dragged by its surface.
+    setWindowFlag(Qt::FramelessWindowHint);
+    setFont(QFont(window_look::FaceName(), 9));
+    window_look::SurfaceDrag::install(this);
 
     auto* label1 =
         fixedLabel(QStringLiteral("Label1"), QStringLiteral("데이타 베이스 비교"), kSectionStyle, this);
@@ -240,7 +251,7 @@ FrmPOS_DB객체::FrmPOS_DB객체(QWidget* settingsWindow, DbObjectContext contex
     commands->addWidget(버튼닫기_, 0, Qt::AlignBottom);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 18);
+    layout->setContentsMargins(24, window_look::kTitleHeight + 16, 24, 22);
     layout->setSpacing(10);
     layout->addLayout(fileRows);
     layout->addWidget(쉬트테이블_, 1);
@@ -500,6 +511,7 @@ void FrmPOS_DB객체::closeEvent(QCloseEvent* event) {
 
 void FrmPOS_DB객체::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), kPanel);
-    painter.fillRect(QRect(0, 0, width(), 4), kAccent);
+    window_look::PaintGround(painter, *this, windowTitle());
+    window_look::PaintPanel(painter, QRectF(12, window_look::kTitleHeight + 4, width() - 24,
+                                            height() - window_look::kTitleHeight - 16));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/image_button.h"
+#include "common/window_look.h"
 
 #include <QColor>
 #include <QLabel>
@@ -8,13 +9,14 @@
 #include <QString>
 #include <QStyleOption>
 
-// The look the schema utility's windows share: a light panel under an accent line, and caption buttons.
+// The look the schema utility's windows share with the settings screen: its ground, panels and caption
+// buttons.
 namespace dbtools_style {
 
 inline const QColor kAccent(0x3d, 0x6b, 0xb3);
-inline const QColor kPanel(0xf3, 0xf5, 0xf9);
-inline constexpr const char* kBlue = "#3d6bb3";
-inline constexpr const char* kDarkRed = "#9b3535";
+inline const QColor kPanel = window_look::kPanel;
+inline constexpr const char* kBlue = window_look::kBlue;
+inline constexpr const char* kDarkRed = window_look::kDarkRed;
 
 // A caption button; greyed while a command runs, so it is plain that it takes no click.
 inline ImageButton* commandButton(const QString& name, const QString& caption, const char* colour,
@@ -22,9 +24,7 @@ inline ImageButton* commandButton(const QString& name, const QString& caption, c
     auto* button = new ImageButton(caption, parent);
     button->setObjectName(name);
     button->setAlignment(Qt::AlignCenter);
-    button->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: 4px; "
-                                         "font-weight: bold; } QLabel:disabled { background: #a9b2c2; }")
-                              .arg(QLatin1String(colour)));
+    button->setStyleSheet(window_look::ButtonStyle(colour));
     button->setFixedSize(width, 34);
     button->setCursor(Qt::PointingHandCursor);
     return button;

@@ -4,6 +4,7 @@
 #include "common/placement.h"
 #include "common/store_database.h"
 #include "common/trap.h"
+#include "common/window_look.h"
 #include "platform/error.h"
 #include "settings/local_config.h"
 
@@ -11,6 +12,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -34,6 +36,7 @@ FrmPOS_기본설정::FrmPOS_기본설정(QWidget* parent)
     setObjectName(QStringLiteral("FrmPOS_기본설정"));
     setWindowTitle(QStringLiteral("BreludPOS_식음 기본설정"));
     setModal(true);
+    setFont(QFont(window_look::FaceName(), 9));
 
     점서버DB종류_->setObjectName(QStringLiteral("점서버DB종류"));
     점서버DB종류_->setEditable(true);
@@ -43,6 +46,7 @@ FrmPOS_기본설정::FrmPOS_기본설정(QWidget* parent)
     버튼저장_->setObjectName(QStringLiteral("버튼저장"));
     버튼저장_->setAutoDefault(false);
     버튼저장_->setMinimumHeight(36);
+    버튼저장_->setStyleSheet(window_look::ButtonStyle(window_look::kBlue));
     connect(버튼저장_, &QPushButton::clicked, this, [this] { 버튼저장_Click(); });
 
     auto* form = new QFormLayout;
@@ -54,14 +58,22 @@ FrmPOS_기본설정::FrmPOS_기본설정(QWidget* parent)
     form->addRow(QStringLiteral("DB 종류"), 점서버DB종류_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 16);
+    layout->setContentsMargins(28, window_look::kTitleHeight + 20, 28, 22);
     layout->setSpacing(14);
     layout->addLayout(form);
     layout->addWidget(버튼저장_);
-    setFixedSize(340, 270);
+    setFixedSize(360, 320);
 
     FieldNavigation::install(this);
     PlaceForm(this, QString(), QString());
+}
+
+void FrmPOS_기본설정::paintEvent(QPaintEvent*) {
+    // The settings screen's ground with the dialog's name, and the fields on its light panel.
+    QPainter painter(this);
+    window_look::PaintGround(painter, *this, windowTitle());
+    window_look::PaintPanel(painter, QRectF(14, window_look::kTitleHeight + 6, width() - 28,
+                                            height() - window_look::kTitleHeight - 20));
 }
 
 void FrmPOS_기본설정::버튼저장_Click() {

@@ -14,6 +14,9 @@ public:
 
     void 버튼저장_Click();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QLineEdit* 사업자코드_;
     QLineEdit* 매장코드_;

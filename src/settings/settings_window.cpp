@@ -7,6 +7,7 @@
 #include "common/store_database.h"
 #include "common/text_functions.h"
 #include "common/trap.h"
+#include "common/window_look.h"
 #include "dbtools/db_object_window.h"
 #include "devices/serial_test_window.h"
 #include "devices/vibration_bell.h"
@@ -52,8 +53,6 @@ constexpr int px(int twips) {
 // Where every page is shown: left 130, top 600 twips.
 const QPoint kPagePlace(px(130), px(600));
 
-const QColor kBackground(0x24, 0x31, 0x4a);
-const QColor kPanel(0xf3, 0xf5, 0xf9);
 
 // Only the tab and button labels carry style sheets: a sheet on the whole window would make Qt restyle
 // every one of the page controls, which costs the start-up a third of its time. Tab reaches them, and the
@@ -64,9 +63,6 @@ const char* const kTabStyle =
 const char* const kSelectedTabStyle =
     "QLabel { color: #1d2940; background: #f3f5f9; border: 1px solid #f3f5f9; border-radius: 4px; "
     "font-weight: bold; } QLabel:focus { border: 2px solid #f2a900; }";
-const char* const kButtonStyle =
-    "QLabel { color: white; background: %1; border-radius: 4px; font-weight: bold; }"
-    "QLabel:focus { border: 2px solid #f2a900; }";
 
 // The window's own buttons Tab reaches after a page, in this order.
 const char* const kBottomButtons[] = {"라벨씨리얼", "라벨저장", "라벨종료"};
@@ -111,7 +107,7 @@ FrmPOS_식음환경설정::FrmPOS_식음환경설정(QWidget* parent)
     setWindowTitle(QStringLiteral("BreludPOS_식음 환경설정"));
     setFixedSize(kClientSize);
     // One Korean face for every caption, so the pages measure the same on every terminal.
-    setFont(QFont(QStringLiteral("NanumGothic"), 9));
+    setFont(QFont(window_look::FaceName(), 9));
 
     pages_.resize(qsizetype(SettingsPages().size()));
     pageFocus_.resize(pages_.size());
@@ -129,6 +125,7 @@ FrmPOS_식음환경설정::FrmPOS_식음환경설정(QWidget* parent)
             controls_.insert(widget->objectName(), widget);
     connectWindowHandlers();
     FieldNavigation::install(this);
+    window_look::SurfaceDrag::install(this);
     for (const char* name : kBottomButtons)
         makeKeyButton(control(QString::fromUtf8(name)));
     for (const PageDef& def : SettingsPages())
@@ -231,8 +228,10 @@ void FrmPOS_식음환경설정::buildBottom() {
     for (const auto& b : buttons) {
         auto* button = new ImageButton(QString::fromUtf8(b.caption), this);
         button->setObjectName(QString::fromUtf8(b.name));
-        button->setStyleSheet(QString::fromUtf8(kButtonStyle)
-                                  .arg(QString::fromUtf8(b.name) == u"라벨종료" ? u"#9b3535" : u"#3d6bb3"));
+        button->setAlignment(Qt::AlignCenter);
+        button->setStyleSheet(window_look::ButtonStyle(QString::fromUtf8(b.name) == u"라벨종료"
+                                                           ? window_look::kDarkRed
+                                                           : window_look::kBlue));
         button->setGeometry(b.place);
     }
     auto* database = new ImageButton(this);
@@ -784,44 +783,13 @@ bool FrmPOS_식음환경설정::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void FrmPOS_식음환경설정::mousePressEvent(QMouseEvent* event) {
-    if (event->buttons() == Qt::LeftButton) {
-        dragStart_ = event->position().toPoint();
-        dragOrigin_ = pos();
-    }
-}
-
-void FrmPOS_식음환경설정::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() != Qt::LeftButton)
-        return;
-    const QPoint at = event->position().toPoint();
-    move(at.x() - dragStart_.x() + dragOrigin_.x(), at.y() - dragStart_.y() + dragOrigin_.y());
-    dragOrigin_ = pos();
-}
-
 void FrmPOS_식음환경설정::paintEvent(QPaintEvent*) {
     if (buildAfterPaint_) {
         buildAfterPaint_ = false;
         buildPagesWhenIdle();
     }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, QColor(0x2b, 0x3a, 0x58));
-    gradient.setColorAt(1, kBackground);
-    painter.fillRect(rect(), gradient);
-    // The panel behind the pages, and the program's name above it.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x1b, 0x25, 0x38));
-    painter.drawRoundedRect(QRectF(kPagePlace.x() - 3, kPagePlace.y() - 3, kPageWidth + 6, kPageHeight + 6),
-                            5, 5);
-    painter.setBrush(QColor(0xf2, 0xa9, 0x00));
-    painter.drawEllipse(QRectF(12, 13, 12, 12));
-    painter.setPen(QColor(0xf3, 0xf5, 0xf9));
-    QFont title = font();
-    title.setPointSize(12);
-    title.setBold(true);
-    painter.setFont(title);
-    painter.drawText(QRect(32, 6, 400, 28), Qt::AlignVCenter | Qt::AlignLeft,
-                     QStringLiteral("BreludPOS 식음 환경설정"));
+    // The program's name above the panel the pages sit in.
+    window_look::PaintGround(painter, *this, QStringLiteral("BreludPOS 식음 환경설정"));
+    window_look::PaintPanel(painter, QRectF(kPagePlace, QSizeF(kPageWidth, kPageHeight)));
 }

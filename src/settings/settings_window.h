@@ -85,8 +85,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -125,6 +123,4 @@ private:
     QLabel* 라벨버젼_;
     // The shared font and colour dialog remembers its last face, size, bold and colour.
     platform::ui::FontChoice dialogFont_{QString(), 9, false, Qt::black};
-    QPoint dragStart_;
-    QPoint dragOrigin_;
 };

@@ -5,8 +5,10 @@
 #include "common/store_database.h"
 #include "common/trap.h"
 #include "platform/db/connection.h"
+#include "platform/db/mdb_file.h"
 #include "platform/error.h"
 #include "platform/ui/environment.h"
+#include "settings/jet_migration.h"
 #include "settings/local_config.h"
 
 #include <QCoreApplication>
@@ -105,9 +107,15 @@ bool OpenJetDatabase() {
                             QStringLiteral("파일이 존재 하는지 확인해 주세요"));
                 return false;
             }
-            if (!QFile::copy(reference, working))
+            if (platform::db::IsRealJetFile(reference)) {
+                if (!OfferReferenceConversion(folder))
+                    return false;
+            } else if (!QFile::copy(reference, working)) {
                 throw platform::RuntimeError(
                     QStringLiteral("%1 파일을 만들 수 없습니다.").arg(QDir::toNativeSeparators(working)), 75);
+            }
+        } else if (platform::db::IsRealJetFile(working) && !OfferWorkingFileConversion(folder)) {
+            return false;
         }
         ReleaseStoreConnection();
         share(std::make_unique<platform::db::Connection>());

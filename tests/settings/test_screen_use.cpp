@@ -1,5 +1,7 @@
 #include "common/image_button.h"
+#include "common/window_look.h"
 #include "dbtools/db_object_window.h"
+#include "settings/basic_settings_dialog.h"
 #include "settings/controls.h"
 #include "settings/font_substitutes.h"
 #include "settings/settings_window.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -328,6 +331,46 @@ private slots:
             if (widget->isVisibleTo(page))
                 QVERIFY2(page->rect().contains(QRect(widget->mapTo(page, QPoint(0, 0)), widget->size())),
                          qPrintable(widget->objectName()));
+    }
+
+    // The schema utility has the screen's look and is moved by dragging its surface, as the screen is;
+    // the basic-settings dialog shares the look.
+    void oneLook_data() {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("left") << int(Qt::LeftButton) << true;
+        QTest::newRow("right") << int(Qt::RightButton) << false;
+        QTest::newRow("both") << int(Qt::LeftButton | Qt::RightButton) << false;
+    }
+    void oneLook() {
+        QFETCH(int, buttons);
+        QFETCH(bool, moves);
+        ProgramFolderFixture folder;
+        RecordingDialogs dialogs;
+        FrmPOS_식음환경설정 window;
+        FrmPOS_DB객체 utility(&window, {});
+        QVERIFY(utility.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(utility.font().family(), window.font().family());
+        auto* compare = utility.findChild<QLabel*>(QStringLiteral("버튼비교"));
+        QCOMPARE(compare->styleSheet(), window_look::ButtonStyle(window_look::kBlue));
+        utility.move(100, 100);
+        utility.show();
+        const QPoint start = utility.pos();
+        const auto held = Qt::MouseButtons(buttons);
+        const Qt::MouseButton button = held & Qt::LeftButton ? Qt::LeftButton : Qt::RightButton;
+        const QPoint grip(300, 15);  // the title band
+        QMouseEvent press(QEvent::MouseButtonPress, grip, utility.mapToGlobal(grip), button, held, {});
+        QApplication::sendEvent(&utility, &press);
+        QMouseEvent move(QEvent::MouseMove, grip + QPoint(30, 20), utility.mapToGlobal(grip + QPoint(30, 20)),
+                         Qt::NoButton, held, {});
+        QApplication::sendEvent(&utility, &move);
+        QCOMPARE(utility.pos(), moves ? start + QPoint(30, 20) : start);
+        utility.close();
+
+        FrmPOS_기본설정 basic(&window);
+        QCOMPARE(basic.font().family(), window.font().family());
+        QCOMPARE(basic.findChild<QPushButton*>(QStringLiteral("버튼저장"))->styleSheet(),
+                 window_look::ButtonStyle(window_look::kBlue));
     }
 
     // The screen's keys stay on the screen: a window it opens keeps its own.

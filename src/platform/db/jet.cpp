@@ -2,6 +2,7 @@
 
 #include "platform/db/backend.h"
 #include "platform/db/jet_structure.h"
+#include "platform/db/mdb_file.h"
 #include "platform/db/sqlite_native.h"
 
 #include <QFile>
@@ -558,7 +559,7 @@ std::unique_ptr<Backend> openJet(const QString& source) {
                                3051);
         // An empty file would be an empty SQLite database; for Jet it is no database at all.
         if (file.read(16) != QByteArray("SQLite format 3\0", 16))
-            throw notDatabase(path);
+            throw IsRealJetFile(path) ? realJetFileError(path) : notDatabase(path);
     }
 
     configureSqlite();

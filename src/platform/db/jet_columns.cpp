@@ -319,6 +319,15 @@ JetColumn columnOf(QString name, QByteArrayView declared, bool notNull, Types& t
 }  // namespace
 
 QList<JetColumnList> JetDatabase::columns() {
+    if (realJet_) {
+        QList<JetColumnList> real;
+        for (const JetTable& t : *cached_) {
+            real.append({t.name, {}});
+            for (const JetField& f : t.fields)
+                real.last().columns.append({f.name, f.type, f.size, f.allowZeroLength});
+        }
+        return real;
+    }
     sqlite3* db = sqliteHandle(opened());
     qint64 version = 0;
     {

@@ -1,6 +1,7 @@
 #include "platform/db/jet_structure.h"
 
 #include "platform/db/backend.h"
+#include "platform/db/mdb_file.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -321,22 +322,39 @@ JetDatabase::~JetDatabase() = default;
 
 void JetDatabase::open(const QString& folder, const QString& fileName, const QString&) {
     close();
-    backend_ = openJet(folder + u'\\' + fileName);
+    const QString source = folder + u'\\' + fileName;
+    // The Windows build names its files with a backslash, which openJet reads the same way.
+    const QString local = QString(source).replace(u'\\', u'/');
+    if (IsRealJetFile(local)) {
+        const RealJetFile file(local);
+        QList<JetTable> tables;
+        for (const RealJetTable& t : file.tables())
+            tables.append(t.structure());
+        cached_ = tables;
+        realJet_ = true;
+        return;
+    }
+    backend_ = openJet(source);
 }
 
 void JetDatabase::close() {
+    realJet_ = false;
     backend_.reset();
     cached_.reset();
     cachedColumns_.reset();
 }
 
 Backend& JetDatabase::opened() {
+    if (realJet_)
+        throw RuntimeError(QStringLiteral("Access(Jet) 형식의 파일은 읽기만 합니다. 바꾸려면 먼저 변환하세요."), 3027);
     if (!backend_)
         throw objectClosed();
     return *backend_;
 }
 
 QList<JetTable> JetDatabase::tables() {
+    if (realJet_)
+        return *cached_;
     Backend& db = opened();
     // A compare reads the same file's tables more than once; any change of its tables, from here or
     // from another connection, changes the schema version.

@@ -138,10 +138,12 @@ public:
     JetDatabase(const JetDatabase&) = delete;
     JetDatabase& operator=(const JetDatabase&) = delete;
 
-    // Opens folder "\" fileName, which must exist. The password is accepted and not checked.
+    // Opens folder "\" fileName, which must exist. The password is accepted and not checked. A real Jet
+    // file (a head office's reference as shipped) is read through libmdb, as it is: its structure can be
+    // read, and changing it throws 3027.
     void open(const QString& folder, const QString& fileName, const QString& password = {});
     void close();
-    bool isOpen() const { return backend_ != nullptr; }
+    bool isOpen() const { return backend_ != nullptr || realJet_; }
 
     // The user tables in the order the file lists them (SQLite's own tables left out).
     QList<JetTable> tables();
@@ -162,6 +164,7 @@ public:
 private:
     Backend& opened();
     std::unique_ptr<Backend> backend_;
+    bool realJet_ = false;  // cached_ holds its whole structure, read once
     std::optional<QList<JetTable>> cached_;
     qint64 cachedVersion_ = -1;
     std::optional<QList<JetColumnList>> cachedColumns_;
