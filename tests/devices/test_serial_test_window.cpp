@@ -205,6 +205,14 @@ private slots:
         QLabel* caption = captionOf(form, list);
         QVERIFY(caption);
         QCOMPARE(caption->text(), QStringLiteral("시리얼 포트"));
+        // The port and its line settings sit in one captioned box.
+        auto* box = part<QGroupBox>(form, QStringLiteral("통신설정"));
+        QVERIFY(box);
+        QCOMPARE(box->title(), QStringLiteral("통신 설정"));
+        QVERIFY(box->isAncestorOf(list));
+        QVERIFY(box->isAncestorOf(part<QWidget>(form, QStringLiteral("파라미터"))));
+        QCOMPARE(captionOf(form, part<QWidget>(form, QStringLiteral("파라미터")))->text(),
+                 QStringLiteral("파라미터"));
     }
 
     void placedAtRightEdgeCentredVertically() {
@@ -259,6 +267,20 @@ private slots:
                     QVERIFY2(!place(box).intersects(place(other)),
                              qPrintable(box->objectName() + u" overlaps "_qs + other->objectName()));
         }
+    }
+
+    // The settings screen's look: a borderless window, its navy frame with the title in it, a light panel.
+    void wearsTheSettingsScreensColours() {
+        FrmPOS_씨리얼테스트 form;
+        QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QImage picture = form.grab().toImage();
+        const QColor frame = picture.pixelColor(4, 4);
+        QVERIFY2(frame.blue() > frame.red() + 20 && frame.value() < 100, qPrintable(frame.name()));
+        QCOMPARE(picture.pixelColor(form.width() / 2, 47), QColor(0xf3, 0xf5, 0xf9));
+        QCOMPARE(picture.pixelColor(form.width() / 2, form.height() - 5),
+                 picture.pixelColor(4, form.height() - 5));
     }
 
     // The system's serial devices are listed for the installer with the port entry that opens each,
