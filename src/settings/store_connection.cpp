@@ -1,5 +1,6 @@
 #include "settings/store_connection.h"
 
+#include "common/db_messages.h"
 #include "common/message_form.h"
 #include "common/ping.h"
 #include "common/store_database.h"
@@ -124,7 +125,7 @@ bool OpenJetDatabase() {
         shared->open(connectionString);
         return true;
     } catch (const platform::RuntimeError& error) {
-        ShowMessage(error.description());
+        ShowMessage(PersonMessage(error));
         return false;
     }
 }

@@ -183,7 +183,10 @@ private slots:
         FrmPOS_식음환경설정 window;
         window.Form_Load();
         QCOMPARE(dialogs.messages().size(), 2);
-        QVERIFY(!dialogs.messages().first().trimmed().isEmpty());
+        // Said in Korean with what to do, then the database layer's own words.
+        QVERIFY2(dialogs.messages().first().startsWith(QStringLiteral("데이터베이스 파일이 손상되었거나")),
+                 qPrintable(dialogs.messages().first()));
+        QVERIFY(dialogs.messages().first().contains(QStringLiteral("데이터베이스 메시지: ")));
         QCOMPARE(dialogs.messages().last(), QStringLiteral("서버 연결 실패"));
         QCOMPARE(readBytes(folder.filePath(kWorkingFile)), garbage);
     }
