@@ -653,6 +653,29 @@ private slots:
         QCOMPARE(LocalConfig.serverAddress, u8("127.0.0.2"));
     }
 
+    // A save that leaves the kind and the address as they were keeps the open connection, which already
+    // is the one the file names; a changed address opens the new one (above).
+    void unchangedStoreKeepsTheConnection() {
+        platform::db::Recording server;
+        Terminal terminal;
+        WriteLocalConfigFile({QStringLiteral("1"), QStringLiteral("0001"), QStringLiteral("01"),
+                              QStringLiteral("127.0.0.1"), QStringLiteral("MS-SQL")},
+                             DatabaseKindKey::Screen);
+        FrmPOS_식음환경설정& window = terminal.start();
+        QVERIFY(terminal.dialogs.messages().isEmpty());
+        terminal.fillRequired();
+        terminal.set("점서버DB종류", u8("MS-SQL"));
+        const platform::db::Connection* before = StoreConnection();
+        const qsizetype opened = server.connectionStrings().size();
+        window.SaveSettings();
+        window.SaveSettings();
+        QCOMPARE(terminal.saved(),
+                 QStringList(2, u8("환경설정이 저장 되었습니다.")));
+        QCOMPARE(server.connectionStrings().size(), opened);
+        QCOMPARE(StoreConnection(), before);
+        QVERIFY(StoreConnection()->isOpen());
+    }
+
     // A configuration file that cannot be written stops the save with its message: no row is written,
     // nothing claims success.
     void failedConfigWriteStopsTheSave_data() {
@@ -719,8 +742,9 @@ private slots:
         QTest::addColumn<QString>("lock");
         QTest::addColumn<QStringList>("messages");
         const QString busy = u8("데이터베이스를 다른 프로그램이 사용하고 있습니다.");
-        // Holding it exclusively, it keeps even the open's first read out.
-        QTest::newRow("exclusive") << "BEGIN EXCLUSIVE;" << QStringList{busy, u8("환경설정DB 연결 실패")};
+        // Held exclusively it keeps even a read out; the save keeps its open connection, so the row's
+        // write is what meets the lock.
+        QTest::newRow("exclusive") << "BEGIN EXCLUSIVE;" << QStringList{u8("\r\n") + busy};
         QTest::newRow("writing") << "BEGIN IMMEDIATE; Update 환경설정 Set 매장명 = 매장명;"
                                  << QStringList{u8("\r\n") + busy};
     }
