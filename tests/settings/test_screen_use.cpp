@@ -7,6 +7,7 @@
 #include "settings/settings_window.h"
 #include "support/program_folder.h"
 #include "support/recording_dialogs.h"
+#include "support/settings_terminal.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -371,6 +372,29 @@ private slots:
         QCOMPARE(basic.font().family(), window.font().family());
         QCOMPARE(basic.findChild<QPushButton*>(QStringLiteral("버튼저장"))->styleSheet(),
                  window_look::ButtonStyle(window_look::kBlue));
+    }
+
+    // Loading or saving a row leaves nothing "unsaved", on every page, built early or late.
+    void loadedAndSavedRowsAreNoEdits() {
+        Terminal t;
+        FrmPOS_식음환경설정& first = t.start();
+        t.fillRequired();
+        t.set("상품명폰트명", QStringLiteral("Arial"));
+        QVERIFY(first.hasUnsavedEdits());
+        first.SaveSettings();
+        QCOMPARE(t.dialogs.boxes.size(), 1);  // saved
+        while (first.BuildNextPage()) {
+        }
+        QVERIFY(!first.hasUnsavedEdits());
+
+        FrmPOS_식음환경설정& again = t.start();
+        QVERIFY(!again.hasUnsavedEdits());
+        while (again.BuildNextPage()) {
+        }
+        QVERIFY(!again.hasUnsavedEdits());
+        QCOMPARE(t.text("상품명폰트명"), QStringLiteral("Arial"));
+        SetChecked(t.control("체크페이코"), !IsChecked(t.control("체크페이코")));
+        QVERIFY(again.hasUnsavedEdits());
     }
 
     // The screen's keys stay on the screen: a window it opens keeps its own.
