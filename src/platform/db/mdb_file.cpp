@@ -347,7 +347,10 @@ RealJetFile::~RealJetFile() = default;
 namespace {
 
 // The bytes of a memo or OLE value: inline in the row, or in one or a chain of long-value rows.
-QByteArray longValue(MdbHandle* mdb, const unsigned char* field, int size, const QString& where) {
+// No value is longer than the file that holds it, nor chained over more rows than the file has pages: a
+// damaged length or a chain that loops ends in an error, not in gigabytes or a loop without end.
+QByteArray longValue(MdbHandle* mdb, const unsigned char* field, int size, const QString& where,
+                     qint64 fileSize) {
     if (size < MDB_MEMO_OVERHEAD)
         return {};
     const quint32 head = le32(field);
@@ -360,6 +363,8 @@ QByteArray longValue(MdbHandle* mdb, const unsigned char* field, int size, const
                                 .arg(where),
                             3343);
     };
+    if (length > fileSize)
+        throw broken();
     int pageRow = int(le32(field + 4));
     QByteArray bytes;
     bytes.reserve(length);
@@ -376,8 +381,8 @@ QByteArray longValue(MdbHandle* mdb, const unsigned char* field, int size, const
             void* buffer = nullptr;
             int start = 0;
             size_t rowLength = 0;
-            if (links > 1000000 || mdb_find_pg_row(mdb, pageRow, &buffer, &start, &rowLength) != 0 ||
-                rowLength < 4)
+            if (links > fileSize / mdb->fmt->pg_size ||
+                mdb_find_pg_row(mdb, pageRow, &buffer, &start, &rowLength) != 0 || rowLength < 4)
                 throw broken();
             const auto* row = static_cast<const unsigned char*>(buffer) + start;
             bytes.append(reinterpret_cast<const char*>(row + 4), qsizetype(rowLength - 4));
@@ -392,7 +397,8 @@ QByteArray longValue(MdbHandle* mdb, const unsigned char* field, int size, const
 
 class RowReader {
 public:
-    RowReader(MdbHandle* mdb, const RealJetTable& shape, bool jet3) : mdb_(mdb), shape_(shape), jet3_(jet3) {}
+    RowReader(MdbHandle* mdb, const RealJetTable& shape, bool jet3, qint64 fileSize)
+        : mdb_(mdb), shape_(shape), jet3_(jet3), fileSize_(fileSize) {}
 
     QVariant value(const MdbColumn* column, const MdbField& field) const {
         if (column->col_type == MDB_BOOL)
@@ -411,10 +417,10 @@ public:
         case MDB_DATETIME: return n >= 8 ? dateText(leDouble(p)) : QVariant();
         case MDB_TEXT: return text(p, n);
         case MDB_MEMO: {
-            const QByteArray bytes = longValue(mdb_, p, n, where(column));
+            const QByteArray bytes = longValue(mdb_, p, n, where(column), fileSize_);
             return text(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
         }
-        case MDB_OLE: return longValue(mdb_, p, n, where(column));
+        case MDB_OLE: return longValue(mdb_, p, n, where(column), fileSize_);
         case MDB_BINARY: return QByteArray(reinterpret_cast<const char*>(p), n);
         case MDB_REPID:
             return n >= 16 ? QVariant(fromLibrary(mdb_uuid_to_string(mdb_->pg_buf, field.start)))
@@ -450,6 +456,7 @@ private:
     MdbHandle* mdb_;
     const RealJetTable& shape_;
     bool jet3_;
+    qint64 fileSize_;
 };
 
 }  // namespace
@@ -463,7 +470,7 @@ qint64 RealJetFile::readRows(const RealJetTable& table,
         throw itemNotFound(table.name);
     MdbHandle* mdb = state_->mdb;
     MdbTableDef* definition = state_->definitions.at(place);
-    const RowReader reader(mdb, tables_.at(place), format_ == JetFileFormat::Jet3);
+    const RowReader reader(mdb, tables_.at(place), format_ == JetFileFormat::Jet3, QFileInfo(path_).size());
     std::vector<MdbField> fields(qMax(1u, definition->num_cols));
     QVariantList values(definition->num_cols);
     qint64 count = 0;
