@@ -17,8 +17,8 @@
 #include "platform/ui/environment.h"
 #include "settings/basic_settings_dialog.h"
 #include "settings/controls.h"
-#include "settings/font_substitutes.h"
 #include "settings/diagnosis_window.h"
+#include "settings/font_substitutes.h"
 #include "settings/history_window.h"
 #include "settings/local_config.h"
 #include "settings/page_builder.h"
@@ -52,7 +52,6 @@ constexpr int px(int twips) {
 
 // Where every page is shown: left 130, top 600 twips.
 const QPoint kPagePlace(px(130), px(600));
-
 
 // Only the tab and button labels carry style sheets: a sheet on the whole window would make Qt restyle
 // every one of the page controls, which costs the start-up a third of its time. Tab reaches them, and the
@@ -229,9 +228,8 @@ void FrmPOS_식음환경설정::buildBottom() {
         auto* button = new ImageButton(QString::fromUtf8(b.caption), this);
         button->setObjectName(QString::fromUtf8(b.name));
         button->setAlignment(Qt::AlignCenter);
-        button->setStyleSheet(window_look::ButtonStyle(QString::fromUtf8(b.name) == u"라벨종료"
-                                                           ? window_look::kDarkRed
-                                                           : window_look::kBlue));
+        button->setStyleSheet(window_look::ButtonStyle(
+            QString::fromUtf8(b.name) == u"라벨종료" ? window_look::kDarkRed : window_look::kBlue));
         button->setGeometry(b.place);
     }
     auto* database = new ImageButton(this);
@@ -574,8 +572,9 @@ void FrmPOS_식음환경설정::ChooseFont(QLabel* nameLabel, QLabel* sizeLabel)
         const QString standIn = StandInFor(stored);
         preset.face = standIn.isEmpty() ? stored : standIn;
         preset.note = standIn.isEmpty() ? QString()
-                                        : QStringLiteral("'%1' 글꼴이 이 컴퓨터에 없어 '%2'(으)로 보여 줍니다. "
-                                                         "다른 글꼴을 고르지 않으면 '%1'(으)로 저장됩니다.")
+                                        : QStringLiteral(
+                                              "'%1' 글꼴이 이 컴퓨터에 없어 '%2'(으)로 보여 줍니다. "
+                                              "다른 글꼴을 고르지 않으면 '%1'(으)로 저장됩니다.")
                                               .arg(stored, standIn);
         preset.pointSize = double(ToSingle(sizeLabel->text()));
         preset.colour = nameLabel->palette().color(QPalette::WindowText);
@@ -666,10 +665,11 @@ void FrmPOS_식음환경설정::버튼설정이력_Click() {
 
 void FrmPOS_식음환경설정::라벨종료_Click() {
     if (hasUnsavedEdits() &&
-        platform::ui::messageBox(this, platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo,
-                                 QStringLiteral("종 료"),
+        platform::ui::messageBox(this, platform::ui::MessageIcon::Question,
+                                 platform::ui::MessageButtons::YesNo, QStringLiteral("종 료"),
                                  QStringLiteral("저장하지 않은 변경 내용이 있습니다.\r\n\r\n"
-                                                "저장하지 않고 종료 하시겠습니까?")) != platform::ui::MessageAnswer::Yes)
+                                                "저장하지 않고 종료 하시겠습니까?")) !=
+            platform::ui::MessageAnswer::Yes)
         return;
     platform::ui::endProgram(0);
 }
