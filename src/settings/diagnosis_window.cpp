@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr QSize kFormSize(720, 380);
+constexpr QSize kFormSize(720, 420);
 constexpr int kPollMs = 50;
 
 QPushButton* button(const char* name, const char* caption, QWidget* parent) {
@@ -60,7 +60,8 @@ FrmPOS_연결진단::FrmPOS_연결진단(DiagnosisRequest request, QWidget* pare
     표진단_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     표진단_->setSelectionBehavior(QAbstractItemView::SelectRows);
     표진단_->verticalHeader()->hide();
-    표진단_->setWordWrap(false);
+    // A reason is read whole: long ones wrap within their row.
+    표진단_->setWordWrap(true);
     QHeaderView* header = 표진단_->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(3, QHeaderView::Stretch);
@@ -121,10 +122,10 @@ void FrmPOS_연결진단::setRow(int row, const DiagnosisStep& step) {
         }
         if (column == 2)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // A long reason is read whole in its tip.
         item->setToolTip(texts[column]);
         표진단_->setItem(row, column, item);
     }
+    표진단_->resizeRowToContents(row);
 }
 
 void FrmPOS_연결진단::showSteps() {

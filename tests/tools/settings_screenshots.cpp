@@ -2,6 +2,7 @@
 // Run it under Xvfb with scripts/screenshots.
 #include "common/image_button.h"
 #include "dbtools/db_object_window.h"
+#include "devices/output_window.h"
 #include "devices/serial_test_window.h"
 #include "devices/vibration_bell.h"
 #include "platform/db/connection.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/environment.h"
 #include "settings/page_table.h"
 #include "settings/controls.h"
+#include "settings/diagnosis_window.h"
 #include "settings/history_window.h"
 #include "settings/local_config.h"
 #include "settings/settings_row.h"
@@ -118,6 +120,46 @@ void playSerialSession(FrmPOS_씨리얼테스트& serial, QProcess& socat, const
     serial.findChild<QPushButton*>(QStringLiteral("버튼출력"))->click();
     device.write("ST,GS,+0012.50kg\r\n");
     QTest::qWait(500);
+}
+
+// The installer's tools: the connection diagnosis of a SQL Server on 127.0.0.1 where nothing listens, and
+// a test print to a printer linked as LPT1 in the program folder.
+bool shootInstallerTools(const QString& folder) {
+    QDir programFolder(QDir(QDir::tempPath()).filePath(QStringLiteral("BreludPOS-tools")));
+    programFolder.removeRecursively();
+    if (!programFolder.mkpath(QStringLiteral(".")))
+        return false;
+    const auto removeFolder = qScopeGuard([&] {
+        platform::ui::setProgramFolder({});
+        programFolder.removeRecursively();
+    });
+    platform::ui::setProgramFolder(programFolder.path());
+    const auto shoot = [&](QWidget& form, const char* name) {
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form))
+            return false;
+        QTest::qWait(100);
+        const QPixmap shot = form.screen()->grabWindow(form.winId());
+        const bool saved =
+            (shot.isNull() ? form.grab() : shot).save(QDir(folder).filePath(QString::fromUtf8(name)));
+        form.close();
+        return saved;
+    };
+    FrmPOS_연결진단 diagnosis({QStringLiteral("127.0.0.1"), QStringLiteral("MS-SQL"), QStringLiteral("1"),
+                               QStringLiteral("0001"), QStringLiteral("01")});
+    diagnosis.show();
+    for (int i = 0; i < 200 && diagnosis.running(); ++i)
+        QTest::qWait(25);
+    if (!shoot(diagnosis, "13-연결진단.png"))
+        return false;
+    const QString device = programFolder.filePath(QStringLiteral("printer.prn"));
+    QFile(device).open(QIODevice::WriteOnly);
+    QFile::link(device, programFolder.filePath(QStringLiteral("LPT1")));
+    FrmPOS_출력확인 output(RunTestPrint({QStringLiteral("TM-T88"), QStringLiteral("2"),
+                                         QStringLiteral("LPT1"), QStringLiteral("9600,n,8,1"), QString()},
+                                        QStringLiteral("브렐 분식"),
+                                        QDateTime(QDate(2026, 12, 1), QTime(9, 30))));
+    return shoot(output, "14-출력확인.png");
 }
 
 }  // namespace
@@ -260,5 +302,7 @@ int main(int argc, char* argv[]) {
         if (!saved)
             return 2;
     }
+    if (!shootInstallerTools(folder))
+        return 4;
     return 0;
 }
