@@ -4,6 +4,7 @@
 #include "common/placement.h"
 #include "common/text_functions.h"
 #include "common/trap.h"
+#include "common/window_look.h"
 #include "devices/serial_devices.h"
 #include "devices/serial_monitor.h"
 #include "platform/error.h"
@@ -43,8 +44,10 @@ using platform::serial::CommPort;
 namespace {
 
 constexpr QSize kFormSize(780, 580);
-// The painted title strip above the panel; a drag on it moves the window.
-constexpr int kTitleHeight = 44;
+// The settings screen's title band above the panel; a drag on it moves the window.
+constexpr int kTitleHeight = window_look::kTitleHeight;
+// Where the light panel the controls sit on begins, below the title band.
+constexpr int kPanelTop = kTitleHeight + 6;
 constexpr int kComPorts = 12;
 // The monitor keeps the newest lines; a device that talks for hours must not eat the terminal's memory.
 constexpr int kMonitorLines = 100000;
@@ -55,13 +58,11 @@ constexpr int kDevicePollMs = 2000;
 constexpr int kDeviceSettleMs = 150;
 
 const QColor kNavy(0x1d, 0x29, 0x40);
-const QColor kPanel(0xf3, 0xf5, 0xf9);
 
-const char* const kButtonStyle =
-    "QPushButton { color: white; background: %1; border: none; border-radius: 4px; font-weight: bold; "
-    "padding: 0 18px; min-height: 32px; }"
-    "QPushButton:pressed { background: %2; }"
-    "QPushButton:focus { border: 2px solid #f2a900; }";
+// The settings screen's buttons, a little taller for a finger on a touch screen, and darker while pressed.
+const char* const kButtonExtras =
+    " QPushButton { padding: 0 18px; min-height: 32px; } "
+    "QPushButton:pressed { background: %1; }";
 
 // The group boxes of the panel, captioned as the settings screen captions its pages.
 const char* const kBoxStyle =
@@ -75,7 +76,8 @@ QPushButton* commandButton(const QString& name, const QString& caption, const ch
     button->setObjectName(name);
     // Enter in 파라미터 must not press a button.
     button->setAutoDefault(false);
-    button->setStyleSheet(QString::fromUtf8(kButtonStyle).arg(QLatin1String(colour), QLatin1String(pressed)));
+    button->setStyleSheet(window_look::ButtonStyle(colour) +
+                          QString::fromUtf8(kButtonExtras).arg(QLatin1String(pressed)));
     return button;
 }
 
@@ -158,18 +160,18 @@ FrmPOS_씨리얼테스트::FrmPOS_씨리얼테스트(QWidget* parent, const QStr
       포트_(new QComboBox(this)),
       파라미터_(new QLineEdit(QStringLiteral("9600,n,8,1"), this)),
       입력창_(new QPlainTextEdit(this)),
-      버튼출력_(
-          commandButton(QStringLiteral("버튼출력"), QStringLiteral("출력"), "#3d6bb3", "#2d528c", this)),
-      버튼클리어_(
-          commandButton(QStringLiteral("버튼클리어"), QStringLiteral("클리어"), "#3d6bb3", "#2d528c", this)),
-      버튼종료_(
-          commandButton(QStringLiteral("버튼종료"), QStringLiteral("종료"), "#9b3535", "#7a2929", this)),
+      버튼출력_(commandButton(QStringLiteral("버튼출력"), QStringLiteral("출력"), window_look::kBlue,
+                              "#2d528c", this)),
+      버튼클리어_(commandButton(QStringLiteral("버튼클리어"), QStringLiteral("클리어"), window_look::kBlue,
+                                "#2d528c", this)),
+      버튼종료_(commandButton(QStringLiteral("버튼종료"), QStringLiteral("종료"), window_look::kDarkRed,
+                              "#7a2929", this)),
       장치목록_(new QTreeWidget(this)),
       체크HEX_(new QCheckBox(QStringLiteral("HEX로 보내기"), this)),
       콤보줄끝_(new QComboBox(this)),
       통신기록_(new QPlainTextEdit(this)),
-      버튼기록저장_(commandButton(QStringLiteral("버튼기록저장"), QStringLiteral("기록 저장"), "#3d6bb3",
-                                  "#2d528c", this)),
+      버튼기록저장_(commandButton(QStringLiteral("버튼기록저장"), QStringLiteral("기록 저장"),
+                                  window_look::kBlue, "#2d528c", this)),
       버튼기록지우기_(commandButton(QStringLiteral("버튼기록지우기"), QStringLiteral("기록 지우기"),
                                     "#6b7892", "#4b5b7a", this)),
       기록안내_(new QLabel(this)),
@@ -179,7 +181,7 @@ FrmPOS_씨리얼테스트::FrmPOS_씨리얼테스트(QWidget* parent, const QStr
     setObjectName(QStringLiteral("FrmPOS_씨리얼테스트"));
     setWindowTitle(QStringLiteral("씨리얼 포트 테스트"));
     setModal(true);
-    setFont(QFont(QStringLiteral("NanumGothic"), 9));
+    setFont(QFont(window_look::FaceName(), 9));
 
     입력창_->setObjectName(QStringLiteral("입력창"));
     입력창_->setFont(QFont(QStringLiteral("NanumGothicCoding"), 10));
@@ -217,7 +219,7 @@ void FrmPOS_씨리얼테스트::buildLayout() {
     middle->addLayout(buildMonitor());
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, kTitleHeight + 12, 20, 18);
+    layout->setContentsMargins(20, kPanelTop + 8, 20, 20);
     layout->setSpacing(10);
     layout->addLayout(top);
     layout->addLayout(middle, 1);
@@ -558,23 +560,8 @@ void FrmPOS_씨리얼테스트::showEvent(QShowEvent* event) {
 
 void FrmPOS_씨리얼테스트::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient background(0, 0, 0, height());
-    background.setColorAt(0, QColor(0x2b, 0x3a, 0x58));
-    background.setColorAt(1, QColor(0x24, 0x31, 0x4a));
-    painter.fillRect(rect(), background);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xf2, 0xa9, 0x00));
-    painter.drawEllipse(QRectF(14, 16, 12, 12));
-    painter.setPen(kPanel);
-    QFont title = font();
-    title.setPixelSize(19);
-    title.setBold(true);
-    painter.setFont(title);
-    painter.drawText(QRect(36, 4, width() - 50, 36), Qt::AlignVCenter | Qt::AlignLeft, windowTitle());
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kPanel);
-    painter.drawRoundedRect(QRectF(10, kTitleHeight, width() - 20, height() - kTitleHeight - 10), 6, 6);
+    window_look::PaintGround(painter, *this, windowTitle());
+    window_look::PaintPanel(painter, QRectF(10, kPanelTop, width() - 20, height() - kPanelTop - 10));
 }
 
 void FrmPOS_씨리얼테스트::mousePressEvent(QMouseEvent* event) {
