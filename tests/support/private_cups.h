@@ -24,6 +24,11 @@ public:
                        .arg(QLatin1String(kCupsd));
             return;
         }
+        if (!QFileInfo::exists(QString::fromLatin1(kPassThrough))) {
+            why_ = QStringLiteral("CUPS's filter %1 is not installed: scripts/setup installs cups")
+                       .arg(QLatin1String(kPassThrough));
+            return;
+        }
         const QString root = dir_.path();
         // The scheduler runs its jobs as another user, who must reach the output folder.
         ::chmod(QFile::encodeName(root).constData(), 0755);
@@ -106,6 +111,7 @@ public:
 
 private:
     static constexpr const char* kCupsd = "/usr/sbin/cupsd";
+    static constexpr const char* kPassThrough = "/usr/lib/cups/filter/gziptoany";
     static constexpr const char* kPassThroughPpd =
         "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
         "*LanguageEncoding: ISOLatin1\n*PCFileName: \"BRELUD.PPD\"\n*Manufacturer: \"BreludPOS\"\n"
