@@ -401,10 +401,13 @@ void FrmPOS_씨리얼테스트::포트_Click() {
         컴포트_->setCommPort(포트_->currentText().mid(3).toInt());
         컴포트_->setSettings(TrimSpaces(파라미터_->text()));
         컴포트_->setPortOpen(true);
+        // A COM<n> link names the device it opened, so the installer sees which adapter answered.
+        const QFileInfo device(CommPort::devicePath(컴포트_->commPort()));
+        const QString opened = device.isSymLink()
+                                   ? device.filePath() + QStringLiteral(" → ") + device.symLinkTarget()
+                                   : device.filePath();
         logEvent(QStringLiteral("열림"),
-                 QStringLiteral("COM%1 %2 (%3)")
-                     .arg(컴포트_->commPort())
-                     .arg(컴포트_->settings(), CommPort::devicePath(컴포트_->commPort())));
+                 QStringLiteral("COM%1 %2 (%3)").arg(컴포트_->commPort()).arg(컴포트_->settings(), opened));
     });
 }
 

@@ -553,7 +553,8 @@ private slots:
         QVERIFY(pty.writePeer("OK 123456\r\n"));
         QTRY_COMPARE(boxText(form), QStringLiteral("ATOK 123456\n"));
         const QStringList expected = {
-            u"13:45:10.123  열림  COM3 9600,n,8,1 ("_qs + folder.filePath(QStringLiteral("COM3")) + u')',
+            u"13:45:10.123  열림  COM3 9600,n,8,1 ("_qs + folder.filePath(QStringLiteral("COM3")) +
+                u" → "_qs + QFileInfo(folder.filePath(QStringLiteral("COM3"))).symLinkTarget() + u')',
             u"13:45:11.007  송신  41 54 0D                 AT."_qs,
             u"13:45:12.450  수신  4F 4B 20 31 32 33 34 35  OK 12345"_qs,
             u"                    36 0D 0A                 6.."_qs,
