@@ -55,13 +55,16 @@ SurfaceDrag::SurfaceDrag(QWidget* window) : QObject(window), window_(window) {
 }
 
 bool SurfaceDrag::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window_)
+    if (watched != window_ ||
+        (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseMove))
         return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (event->type() == QEvent::MouseButtonPress && mouse->buttons() == Qt::LeftButton) {
+    if (mouse->buttons() != Qt::LeftButton)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress) {
         start_ = mouse->position().toPoint();
         origin_ = window_->pos();
-    } else if (event->type() == QEvent::MouseMove && mouse->buttons() == Qt::LeftButton) {
+    } else {
         const QPoint at = mouse->position().toPoint();
         window_->move(at.x() - start_.x() + origin_.x(), at.y() - start_.y() + origin_.y());
         origin_ = window_->pos();
