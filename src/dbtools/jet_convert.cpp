@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using platform::RuntimeError;
 using platform::db::RealJetColumn;
@@ -84,6 +85,10 @@ private:
     const JetConvertProgressFn& fn_;
     QElapsedTimer clock_;
 };
+
+QString buildingName(const QString& target) {
+    return target + QStringLiteral(".변환중");
+}
 
 void removeDatabaseFile(const QString& path) {
     QFile::remove(path);
@@ -161,6 +166,25 @@ QString JetConvertProgressText(const JetConvertProgress& p) {
              QString::number(p.rowsDone), QString::number(p.rowsTotal));
 }
 
+std::optional<JetConvertProgress> ParseJetConvertProgress(const QString& line) {
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^테이블 (\d+)/(\d+) (.*) · 행 (\d+)/(\d+) \(전체 (\d+)/(\d+)\)$)"));
+    const QRegularExpressionMatch m = pattern.match(line.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    return JetConvertProgress{m.captured(3),
+                              m.captured(1).toInt(),
+                              m.captured(2).toInt(),
+                              m.captured(4).toLongLong(),
+                              m.captured(5).toLongLong(),
+                              m.captured(6).toLongLong(),
+                              m.captured(7).toLongLong()};
+}
+
+void RemoveUnfinishedConversion(const QString& target) {
+    removeDatabaseFile(buildingName(target));
+}
+
 JetConvertResult ConvertJetFile(const QString& source, const QString& target,
                                 const JetConvertProgressFn& progress) {
     if (QFileInfo::exists(target))
@@ -171,7 +195,7 @@ JetConvertResult ConvertJetFile(const QString& source, const QString& target,
     for (const RealJetTable& table : file.tables())
         refuseUnknownTypes(source, table);
     // A leftover of a conversion that was cut off is ours to replace.
-    const QString building = target + QStringLiteral(".변환중");
+    const QString building = buildingName(target);
     removeDatabaseFile(building);
     try {
         const JetConvertResult result = convertInto(file, building, progress);
@@ -185,12 +209,13 @@ JetConvertResult ConvertJetFile(const QString& source, const QString& target,
     }
 }
 
-WorkingFileConversion ConvertWorkingJetFile(const QString& folder, const JetConvertProgressFn& progress) {
+WorkingFileConversion ConvertWorkingJetFile(const QString& folder, const JetConvertProgressFn& progress,
+                                            const JetFileConverter& convert) {
     const QString working = QDir(folder).filePath(kWorkingFile);
     const QString converted = working + QStringLiteral(".변환됨");
     removeDatabaseFile(converted);
     WorkingFileConversion done;
-    done.result = ConvertJetFile(working, converted, progress);
+    done.result = convert(working, converted, progress);
     done.keptOriginal = freeName(folder, kJetOriginalFile);
     if (!QFile::rename(working, done.keptOriginal)) {
         removeDatabaseFile(converted);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // Converting a real Jet (Access) file into the program's own file format: every user table with its
 // columns (Jet's types as our type words, text with its length), its primary key and indexes, and every
@@ -29,6 +30,8 @@ struct JetConvertResult {
 
 // "테이블 3/9 Orders · 행 830/830 (전체 3100/4200)": the one progress text of the window and the command.
 QString JetConvertProgressText(const JetConvertProgress& progress);
+// The progress a line of that text reports; nothing for any other line.
+std::optional<JetConvertProgress> ParseJetConvertProgress(const QString& line);
 
 // Converts the real Jet file source into a new file target, which must not exist. The new file is
 // built beside target under a temporary name in one transaction and takes target's name only when
@@ -42,7 +45,16 @@ struct WorkingFileConversion {
     QString keptOriginal;  // full path of the real file, now kept beside the converted one
 };
 
+// How a file is converted: ConvertJetFile itself, or the same done by another process.
+using JetFileConverter = std::function<JetConvertResult(const QString& source, const QString& target,
+                                                        const JetConvertProgressFn&)>;
+
 // The working file of folder, a real Jet file, converted in place: the converted file takes its name
 // and the real one is kept as kJetOriginalFile (with -2, -3, ... when that name is taken). All or
 // nothing: on failure the working file is as it was.
-WorkingFileConversion ConvertWorkingJetFile(const QString& folder, const JetConvertProgressFn& progress = {});
+WorkingFileConversion ConvertWorkingJetFile(const QString& folder, const JetConvertProgressFn& progress = {},
+                                            const JetFileConverter& convert = ConvertJetFile);
+
+// The temporary file a conversion into target builds, gone again when the conversion ends; a caller
+// that had to stop a converting process removes it (and its journal) with this.
+void RemoveUnfinishedConversion(const QString& target);

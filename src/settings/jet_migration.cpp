@@ -6,11 +6,16 @@
 #include "platform/db/mdb_file.h"
 #include "platform/error.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/environment.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QProgressDialog>
+#include <QRegularExpression>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -59,6 +64,82 @@ private:
     std::unique_ptr<QProgressDialog> dialog_;
 };
 
+// libmdb can loop for ever or crash on a damaged file. When the program folder holds the converter
+// command, the conversion runs there, in a process of its own: a crash is a failed conversion, and 취소
+// stops even a loop. Its progress lines feed the bar, which is also asked every 50 ms whether to stop.
+class ConverterProcess {
+public:
+    static std::optional<QString> command() {
+        const QString path =
+            QDir(platform::ui::programFolder()).filePath(QStringLiteral("breludpos-jet-convert"));
+        return QFileInfo(path).isExecutable() ? std::optional<QString>(path) : std::nullopt;
+    }
+
+    JetConvertResult operator()(const QString& source, const QString& target,
+                                const JetConvertProgressFn& progress) {
+        QProcess process;
+        process.start(*command(), {source, target});
+        if (!process.waitForStarted())
+            throw platform::RuntimeError(QStringLiteral("변환 프로그램을 시작할 수 없습니다. ") +
+                                         process.errorString());
+        bool running = true;
+        while (running) {
+            running = !process.waitForFinished(50);
+            readLines(process.readAllStandardError());
+            if (!progress)
+                continue;
+            try {
+                progress(latest_);
+            } catch (...) {
+                process.kill();
+                process.waitForFinished();
+                RemoveUnfinishedConversion(target);
+                throw;
+            }
+        }
+        if (process.exitStatus() != QProcess::NormalExit) {
+            RemoveUnfinishedConversion(target);
+            throw platform::RuntimeError(
+                QStringLiteral("변환 프로그램이 비정상으로 끝났습니다. 파일이 손상되었을 수 있습니다."),
+                3343);
+        }
+        readLines("\n");
+        if (process.exitCode() != 0)
+            throw platform::RuntimeError(lastLine_.startsWith(kFailed) ? lastLine_.mid(kFailed.size())
+                                                                       : lastLine_);
+        static const QRegularExpression done(QStringLiteral("테이블 (\\d+)개, 행 (\\d+)개"));
+        const QRegularExpressionMatch m = done.match(QString::fromUtf8(process.readAllStandardOutput()));
+        return {m.captured(1).toInt(), m.captured(2).toLongLong()};
+    }
+
+private:
+    inline static const QString kFailed = QStringLiteral("변환 실패: ");
+
+    void readLines(const QByteArray& bytes) {
+        pending_ += bytes;
+        qsizetype end;
+        while ((end = pending_.indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(pending_.left(end)).trimmed();
+            pending_.remove(0, end + 1);
+            if (line.isEmpty())
+                continue;
+            lastLine_ = line;
+            if (const std::optional<JetConvertProgress> p = ParseJetConvertProgress(line))
+                latest_ = *p;
+        }
+    }
+
+    QByteArray pending_;
+    QString lastLine_;
+    JetConvertProgress latest_;
+};
+
+JetFileConverter converter() {
+    if (ConverterProcess::command())
+        return ConverterProcess();
+    return ConvertJetFile;
+}
+
 void reportDeclined(const QString& path) {
     ShowMessage(
         QStringLiteral("\r\n") + QDir::toNativeSeparators(path) +
@@ -87,7 +168,7 @@ bool OfferWorkingFileConversion(const QString& folder) {
     }
     try {
         ConversionProgress progress;
-        const WorkingFileConversion done = ConvertWorkingJetFile(folder, progress.reporter());
+        const WorkingFileConversion done = ConvertWorkingJetFile(folder, progress.reporter(), converter());
         ShowMessage(convertedText(done.result) + QStringLiteral("\r\n원래 파일: ") +
                     QDir::toNativeSeparators(done.keptOriginal));
         return true;
@@ -107,7 +188,7 @@ bool OfferReferenceConversion(const QString& folder) {
     try {
         ConversionProgress progress;
         const JetConvertResult result =
-            ConvertJetFile(reference, QDir(folder).filePath(kWorkingFile), progress.reporter());
+            converter()(reference, QDir(folder).filePath(kWorkingFile), progress.reporter());
         ShowMessage(convertedText(result));
         return true;
     } catch (const platform::RuntimeError& error) {

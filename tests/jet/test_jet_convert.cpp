@@ -342,6 +342,14 @@ private slots:
         QCOMPARE(reports.first().tableNumber, 1);
         QCOMPARE(JetConvertProgressText(last),
                  QStringLiteral("테이블 9/9 Umsätze · 행 830/830 (전체 4032/4032)"));
+        // The program reads the command's lines back: every report, a name with blanks too.
+        for (const JetConvertProgress& p : reports) {
+            const std::optional<JetConvertProgress> read = ParseJetConvertProgress(JetConvertProgressText(p));
+            QVERIFY(read);
+            QCOMPARE(JetConvertProgressText(*read), JetConvertProgressText(p));
+            QCOMPARE(read->rowsDone, p.rowsDone);
+        }
+        QVERIFY(!ParseJetConvertProgress(QStringLiteral("변환 완료: 테이블 9개, 행 4032개 -> n.MDB")));
     }
 };
 

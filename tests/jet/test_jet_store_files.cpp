@@ -44,6 +44,13 @@ void useAccessHere() {
 
 const QString kQuestion = QStringLiteral("Access 형식의 파일입니다. 변환할까요?");
 
+// The converter command in the program folder makes the program convert in a process of its own.
+void addCommand(const ProgramFolderFixture& folder) {
+    const QString name = QStringLiteral("breludpos-jet-convert");
+    QVERIFY(QFile::copy(QDir(QStringLiteral(BRELUD_PROGRAM_DIR)).filePath(name), folder.filePath(name)));
+    QVERIFY(QFile::setPermissions(folder.filePath(name), QFile::ReadOwner | QFile::ExeOwner));
+}
+
 }  // namespace
 
 class TestJetStoreFiles : public QObject {
@@ -52,9 +59,18 @@ class TestJetStoreFiles : public QObject {
 private slots:
     void cleanup() { ReleaseStoreConnection(); }
 
+    void convertsTheWorkingFileOnYesAndKeepsTheOriginal_data() {
+        QTest::addColumn<bool>("command");
+        QTest::newRow("in the program") << false;
+        QTest::newRow("by the command") << true;
+    }
+
     void convertsTheWorkingFileOnYesAndKeepsTheOriginal() {
         REQUIRE_JET_TESTDATA();
+        QFETCH(bool, command);
         ProgramFolderFixture folder;
+        if (command)
+            addCommand(folder);
         useAccessHere();
         const QString working = folder.filePath(kWorkingFile);
         QVERIFY(QFile::copy(nwind(), working));
@@ -86,8 +102,12 @@ private slots:
         QTest::addColumn<bool>("cut");
         QTest::addColumn<MessageAnswer>("answer");
         QTest::addColumn<QString>("says");
-        QTest::newRow("no") << false << MessageAnswer::No << QStringLiteral("변환하지 않았습니다");
-        QTest::newRow("a cut file") << true << MessageAnswer::Yes << QStringLiteral("파일이 잘려 있습니다");
+        QTest::addColumn<bool>("command");
+        QTest::newRow("no") << false << MessageAnswer::No << QStringLiteral("변환하지 않았습니다") << false;
+        QTest::newRow("a cut file") << true << MessageAnswer::Yes << QStringLiteral("파일이 잘려 있습니다")
+                                    << false;
+        QTest::newRow("a cut file, by the command")
+            << true << MessageAnswer::Yes << QStringLiteral("파일이 잘려 있습니다") << true;
     }
 
     void changesNothingOnNoOrOnFailure() {
@@ -95,7 +115,10 @@ private slots:
         QFETCH(bool, cut);
         QFETCH(MessageAnswer, answer);
         QFETCH(QString, says);
+        QFETCH(bool, command);
         ProgramFolderFixture folder;
+        if (command)
+            addCommand(folder);
         useAccessHere();
         const QString working = folder.filePath(kWorkingFile);
         QByteArray bytes = bytesOf(nwind());

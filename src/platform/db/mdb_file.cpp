@@ -405,6 +405,14 @@ public:
             return field.is_null == 0;  // a yes/no keeps its value in the row's null mask
         if (field.is_null)
             return {};
+        // A damaged row can point past its page. The library reads a decimal's 17 bytes and a
+        // replication ID's 16 whatever the row says.
+        const int needed = column->col_type == MDB_NUMERIC ? 17 : column->col_type == MDB_REPID ? 16 : 0;
+        if (field.start < 0 || field.siz < 0 || field.start + qMax(field.siz, needed) > mdb_->fmt->pg_size)
+            throw RuntimeError(
+                QStringLiteral("%1의 값이 페이지 밖을 가리킵니다. 파일이 손상되었을 수 있습니다.")
+                    .arg(where(column)),
+                3343);
         const unsigned char* p = mdb_->pg_buf + field.start;
         const int n = field.siz;
         switch (column->col_type) {
