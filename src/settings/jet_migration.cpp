@@ -57,6 +57,10 @@ public:
             dialog_->setMaximum(int(qMin<qint64>(p.rowsTotal, INT_MAX)));
             dialog_->setLabelText(JetConvertProgressText(p));
             dialog_->setValue(int(qMin<qint64>(p.rowsDone, INT_MAX)));
+            // The bar shows itself by a timer and answers 취소 through events; until it shows, the
+            // screens behind it take no clicks.
+            QCoreApplication::processEvents(dialog_->isVisible() ? QEventLoop::AllEvents
+                                                                 : QEventLoop::ExcludeUserInputEvents);
         };
     }
 

@@ -17,7 +17,11 @@
 #include "support/program_folder.h"
 #include "support/recording_dialogs.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QtTest>
 
 using platform::ui::MessageAnswer;
@@ -142,6 +146,54 @@ private slots:
         QCOMPARE(dialogs.messages().size(), 1);
         QVERIFY2(dialogs.messages().first().contains(says), qPrintable(dialogs.messages().first()));
         QVERIFY(dialogs.messages().first().contains(QStringLiteral("파일은 바뀌지 않았습니다")));
+    }
+
+    // A converter that never ends (libmdb looping on a damaged file) is stopped by the bar's 취소, one
+    // that crashes is a failed conversion; either way nothing is changed and nothing is left behind.
+    void aConverterThatHangsOrCrashesChangesNothing_data() {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("hangs") << QByteArray("#!/bin/sh\nexec sleep 600\n")
+                               << QStringLiteral("변환을 취소했습니다");
+        QTest::newRow("crashes") << QByteArray("#!/bin/sh\nkill -SEGV $$\n")
+                                 << QStringLiteral("비정상으로 끝났습니다");
+    }
+
+    void aConverterThatHangsOrCrashesChangesNothing() {
+        REQUIRE_JET_TESTDATA();
+        QFETCH(QByteArray, script);
+        QFETCH(QString, says);
+        ProgramFolderFixture folder;
+        useAccessHere();
+        const QString command = folder.filePath(QStringLiteral("breludpos-jet-convert"));
+        {
+            QFile file(command);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(script);
+        }
+        QVERIFY(QFile::setPermissions(command, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString working = folder.filePath(kWorkingFile);
+        QVERIFY(QFile::copy(nwind(), working));
+        const QStringList before = listing(folder);
+        RecordingDialogs dialogs;
+        dialogs.answers = {MessageAnswer::Yes};
+        // The installer presses 취소 once the bar has shown.
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* bar = qobject_cast<QProgressDialog*>(w); bar && bar->isVisible())
+                    bar->cancel();
+        });
+        cancel.start(200);
+
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!ConnectDatabase());
+        QVERIFY(clock.elapsed() < 60000);
+        QCOMPARE(listing(folder), before);
+        QCOMPARE(bytesOf(working), bytesOf(nwind()));
+        QCOMPARE(dialogs.messages().size(), 1);
+        QVERIFY2(dialogs.messages().first().contains(says), qPrintable(dialogs.messages().first()));
     }
 
     void recreatesTheWorkingFileFromARealReference_data() {
