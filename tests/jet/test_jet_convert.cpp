@@ -276,6 +276,30 @@ private slots:
                                     QStringLiteral("Pre-1000 years|0632|0633|0634")}));
     }
 
+    // A Jet 3 file from Korean Windows keeps its text in code page 949, which its header names (at 0x3C,
+    // under the header's fixed RC4 mask). Made from Northwind: the header's 1252 turned into 949 and one
+    // shipper's name written in CP949.
+    void readsJet3TextInTheCodePageOfItsHeader() {
+        REQUIRE_JET_TESTDATA();
+        QTemporaryDir dir;
+        QByteArray bytes = bytesOf(QDir(jetTestData()).filePath(QStringLiteral("nwind.mdb")));
+        const qsizetype row = bytes.indexOf("Speedy Express(503) 555-9831");
+        QVERIFY(row > 0);
+        bytes.replace(row, 14, QByteArray::fromHex("B0A1B3AAB4D9B6F3B8B6B9D9BBE7"));  // 가나다라마바사
+        bytes[0x3C] = char(bytes[0x3C] ^ (0xE4 ^ 0xB5));  // 1252 = 0x04E4 -> 949 = 0x03B5
+        bytes[0x3D] = char(bytes[0x3D] ^ (0x04 ^ 0x03));
+        const QString source = dir.filePath(QStringLiteral("korean.mdb"));
+        write(source, bytes);
+        const QString target = dir.filePath(QStringLiteral("korean.MDB"));
+        ConvertJetFile(source, target);
+        QStringList shippers;
+        for (const QVariantList& r :
+             RunSqlite(target, {QStringLiteral("SELECT CompanyName FROM Shippers ORDER BY ShipperID")}))
+            shippers.append(r[0].toString());
+        QCOMPARE(shippers, (QStringList{QStringLiteral("가나다라마바사"), QStringLiteral("United Package"),
+                                        QStringLiteral("Federal Shipping")}));
+    }
+
     // The primary key that Jet numbered keeps numbering rows added after the conversion.
     void anAutoNumberKeyKeepsNumbering() {
         REQUIRE_JET_TESTDATA();
