@@ -1,5 +1,6 @@
 #include "settings/controls.h"
 #include "settings/extended_options.h"
+#include "settings/font_substitutes.h"
 #include "settings/page_table.h"
 #include "settings/settings_window.h"
 #include "support/recording_dialogs.h"
@@ -523,7 +524,8 @@ private slots:
                                                            {84, "2"}})));
         QLabel* total = label(window, "주문합계폰트명");
         QCOMPARE(total->text(), u"Gulim"_qs);
-        QCOMPARE(total->font().family(), u"Gulim"_qs);
+        // The sample shows the face, or the face that stands in for it on this machine.
+        QCOMPARE(total->font().family(), ShownFamily(u"Gulim"_qs));
         QVERIFY(!total->font().bold());
         QCOMPARE(total->palette().color(QPalette::WindowText), QColor(0, 255, 0));
         QCOMPARE(label(window, "주문합계폰트크기")->text(), u"12"_qs);
