@@ -2,6 +2,7 @@
 #include "common/store_database.h"
 #include "common/trap.h"
 #include "platform/db/connection.h"
+#include "platform/db/recording.h"
 #include "support/program_folder.h"
 #include "support/recording_dialogs.h"
 #include "support/sqlite_fixture.h"
@@ -77,6 +78,42 @@ private slots:
         }
         QVERIFY2(shown.startsWith(advice), qPrintable(shown));
         QVERIFY(shown.endsWith(QStringLiteral("데이터베이스 메시지: ") + error.description()));
+    }
+
+    // SQL Server's errors as the driver reports them, through the database layer (no server is reached:
+    // the recording connection answers).
+    void sqlServerErrorsThroughTheLayer_data() {
+        QTest::addColumn<int>("serverError");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("advice");
+        QTest::newRow("duplicate key")
+            << 2627 << "[FreeTDS][SQL Server]Violation of PRIMARY KEY constraint 'PK_환경설정'."
+            << "같은 키의 자료가 이미 있어";
+        QTest::newRow("no such table") << 208 << "[FreeTDS][SQL Server]Invalid object name '환경설정이력'."
+                                       << "데이터베이스에 필요한 테이블이 없습니다";
+        QTest::newRow("log full") << 9002 << "[FreeTDS][SQL Server]The transaction log for database is full."
+                                  << "디스크 공간이 부족해";
+    }
+    void sqlServerErrorsThroughTheLayer() {
+        QFETCH(int, serverError);
+        QFETCH(QString, text);
+        QFETCH(QString, advice);
+        const QString update = QStringLiteral("UPDATE 환경설정 SET 기타옵션 = ?");
+        platform::db::Recording recording;
+        recording.fail(update, text, serverError);
+        platform::db::Connection connection;
+        connection.open(
+            QStringLiteral("DRIVER={SQL Server};SERVER=127.0.0.1,1;DATABASE=브렐포스식음;UID=sa;PWD=x;"));
+        try {
+            connection.execute(update, {QStringLiteral("1")});
+            QFAIL("a scripted failure passed");
+        } catch (const RuntimeError& error) {
+            QCOMPARE(error.engine(), DatabaseEngine::SqlServer);
+            const QString shown = PersonMessage(error);
+            QVERIFY2(shown.startsWith(advice), qPrintable(shown));
+            QVERIFY(shown.endsWith(error.description()));
+            QVERIFY(error.description().contains(text));
+        }
     }
 
     // A damaged file: no database header at all (the layer's own Jet number), or a sound header and
