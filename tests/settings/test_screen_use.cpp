@@ -232,6 +232,14 @@ private slots:
                         Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(s.window.currentPage()->objectName(), QStringLiteral("기타옵션설정2"));
 
+        // Also from a receipt box, where Tab itself would be text.
+        s.showPage("영수증설정");
+        s.control("하단내용")->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), s.control("하단내용"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(s.window.currentPage()->objectName(), QStringLiteral("신용교통캐시백"));
+        QCOMPARE(ControlText(s.control("하단내용")), QString());
+
         auto* tab = s.control("라벨영수증설정");
         tab->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), tab);
