@@ -5,8 +5,10 @@
 
 #include "jet_oracle.h"
 
+#include "common/image_button.h"
 #include "common/store_database.h"
 #include "dbtools/catalogue.h"
+#include "dbtools/db_object_window.h"
 #include "dbtools/jet_convert.h"
 #include "platform/db/connection.h"
 #include "platform/db/jet_structure.h"
@@ -16,8 +18,10 @@
 #include "settings/store_connection.h"
 #include "support/program_folder.h"
 #include "support/recording_dialogs.h"
+#include "support/sqlite_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProgressDialog>
@@ -263,6 +267,37 @@ private slots:
             catalogue.close();
             QCOMPARE(bytesOf(file), before);
         }
+    }
+
+    // The schema utility on a store whose reference is a real Jet file as shipped: its table list, and a
+    // compare that finds the one column the converted store lacks.
+    void theUtilityComparesWithARealReference() {
+        REQUIRE_JET_TESTDATA();
+        ProgramFolderFixture folder;
+        QVERIFY(folder.addShippedFile(kCatalogueFile));
+        const QString reference = folder.filePath(kReferenceFile);
+        QVERIFY(QFile::copy(nwind(), reference));
+        const QString working = folder.filePath(kWorkingFile);
+        ConvertJetFile(nwind(), working);
+        RunSqlite(working, {QStringLiteral("ALTER TABLE Shippers DROP COLUMN Phone")});
+        RecordingDialogs dialogs;
+        FrmPOS_DB객체 form(nullptr, {[] { return DatabaseKind::Access; }, [] { return nullptr; }});
+
+        QStringList listed;
+        const auto* list = form.findChild<QComboBox*>(QStringLiteral("업무구분"));
+        QVERIFY(list);
+        for (int i = 0; i < list->count(); ++i)
+            listed.append(list->itemText(i));
+        QCOMPARE(listed, oracleTables(nwind()));
+
+        form.findChild<ImageButton*>(QStringLiteral("버튼비교"))->click();
+        QCOMPARE(dialogs.messages(), QStringList());
+        QStringList rows;
+        for (const GridRow& r : form.gridRows())
+            rows.append(
+                QStringList{r.테이블명, r.필드명, r.타입, r.길이, r.널허용, r.구분, r.테이블유무}.join(u'|'));
+        QCOMPARE(rows, QStringList{QStringLiteral("Shippers|Phone|dbText|24|NULL|신규|")});
+        QCOMPARE(bytesOf(reference), bytesOf(nwind()));
     }
 
     void aRealFileReadsButIsNeverWritten() {
