@@ -37,22 +37,33 @@ void refuseUnknownTypes(const QString& source, const RealJetTable& table) {
     }
 }
 
-// The table's statements: its CREATE first, then its indexes. A Long Integer that Jet numbers itself and
-// that alone is the primary key is declared INTEGER, SQLite's own word for a key it numbers, so that
-// rows added later still get their numbers.
+// The declared type a column gets instead of its plain type word, if any: a Long Integer that Jet
+// numbers itself and that alone is the primary key is INTEGER, SQLite's own word for a key it numbers,
+// so that rows added later still get their numbers; a Decimal keeps its precision and scale.
+QString declaredInstead(const RealJetTable& table, const RealJetColumn& column) {
+    if (column.field.type == platform::db::dao::dbDecimal)
+        return QStringLiteral("DECIMAL(%1,%2)").arg(column.precision).arg(column.scale);
+    const bool soleAscendingKey = !table.indexes.isEmpty() && table.indexes.first().primary &&
+                                  table.indexes.first().fields == u'+' + column.field.name;
+    if (column.autoNumber && soleAscendingKey)
+        return QStringLiteral("INTEGER");
+    return {};
+}
+
+// The table's statements: its CREATE first, then its indexes.
 QStringList tableStatements(const RealJetTable& table) {
     QStringList statements = platform::db::JetCreateTableStatements(table.structure());
-    if (table.indexes.isEmpty() || !table.indexes.first().primary ||
-        table.indexes.first().fields.contains(u';'))
-        return statements;
-    const QString key = table.indexes.first().fields.mid(1);
+    QString& create = statements[0];
     for (const RealJetColumn& c : table.columns) {
-        if (c.autoNumber && c.field.name == key && !table.indexes.first().fields.startsWith(u'-')) {
-            const QString declared = quoted(c.field.name) + QStringLiteral(" LONG");
-            const qsizetype at = statements[0].indexOf(declared, statements[0].indexOf(u'('));
-            if (at >= 0)
-                statements[0].replace(at, declared.size(), quoted(c.field.name) + QStringLiteral(" INTEGER"));
-        }
+        const QString instead = declaredInstead(table, c);
+        if (instead.isEmpty())
+            continue;
+        // The column's definition as the statement wrote it, in its column list.
+        const QString declared =
+            quoted(c.field.name) + u' ' + platform::db::JetTypeWord(c.field.type, c.field.size);
+        const qsizetype at = create.indexOf(declared, create.indexOf(u'('));
+        if (at >= 0)
+            create.replace(at, declared.size(), quoted(c.field.name) + u' ' + instead);
     }
     return statements;
 }

@@ -58,6 +58,7 @@ struct OracleColumn {
     int daoType = 0;
     qint64 size = 0;  // characters of text; 0 otherwise
     bool required = false;
+    QString sizes;  // what follows the type in brackets, blanks removed: "55", "18,0"
 };
 
 // Access's type names as mdb-schema writes them, to DAO codes.
@@ -82,7 +83,7 @@ inline QHash<QString, QList<OracleColumn>> oracleColumns(const QString& file) {
         QString::fromUtf8(mdbTool(QStringLiteral("mdb-schema"), {file, QStringLiteral("access")}));
     static const QRegularExpression table(QStringLiteral(R"(^CREATE TABLE \[(.*)\]$)"));
     static const QRegularExpression column(
-        QStringLiteral(R"(^\t\[(.*)\]\t+([A-Za-z/ ]+?)(?: \((\d+)(?:, \d+)?\))?( NOT NULL)?,? ?$)"));
+        QStringLiteral(R"(^\t\[(.*)\]\t+([A-Za-z/ ]+?)(?: \(((\d+)(?:, \d+)?)\))?( NOT NULL)?,? ?$)"));
     QString current;
     for (const QString& line : schema.split(u'\n')) {
         if (const auto m = table.match(line); m.hasMatch()) {
@@ -91,8 +92,8 @@ inline QHash<QString, QList<OracleColumn>> oracleColumns(const QString& file) {
         } else if (const auto c = column.match(line); c.hasMatch() && !current.isEmpty()) {
             const int type = oracleDaoType(c.captured(2));
             tables[current].append({c.captured(1), type,
-                                    type == platform::db::dao::dbText ? c.captured(3).toLongLong() : 0,
-                                    !c.captured(4).isEmpty()});
+                                    type == platform::db::dao::dbText ? c.captured(4).toLongLong() : 0,
+                                    !c.captured(5).isEmpty(), c.captured(3).remove(u' ')});
         }
     }
     return tables;

@@ -216,6 +216,8 @@ private slots:
                     QVERIFY2(DaoTypeOf(type) == expected[c].daoType, qPrintable(where + u' ' + type));
                     if (expected[c].daoType == dao::dbText)
                         QCOMPARE(DaoSizeOf(type), expected[c].size);
+                    if (expected[c].daoType == dao::dbDecimal)
+                        QCOMPARE(type, QStringLiteral("DECIMAL(%1)").arg(expected[c].sizes));
                     if (expected[c].daoType == dao::dbText || expected[c].daoType == dao::dbMemo)
                         QCOMPARE(declared[c][2].toBool(), expected[c].required);
                 }
