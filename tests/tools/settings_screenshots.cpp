@@ -9,6 +9,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/environment.h"
 #include "settings/page_table.h"
+#include "settings/basic_settings_dialog.h"
 #include "settings/controls.h"
 #include "settings/diagnosis_window.h"
 #include "settings/history_window.h"
@@ -151,6 +152,9 @@ bool shootInstallerTools(const QString& folder) {
     for (int i = 0; i < 200 && diagnosis.running(); ++i)
         QTest::qWait(25);
     if (!shoot(diagnosis, "13-연결진단.png"))
+        return false;
+    FrmPOS_기본설정 basic;
+    if (!shoot(basic, "15-기본설정대화상자.png"))
         return false;
     const QString device = programFolder.filePath(QStringLiteral("printer.prn"));
     QFile(device).open(QIODevice::WriteOnly);
