@@ -664,12 +664,13 @@ void FrmPOS_식음환경설정::버튼설정이력_Click() {
 }
 
 void FrmPOS_식음환경설정::라벨종료_Click() {
+    // Enter keeps the edits: leaving without them takes a deliberate 예.
+    const platform::ui::MessageBoxRequest question{
+        platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo, QStringLiteral("종 료"),
+        QStringLiteral("저장하지 않은 변경 내용이 있습니다.\r\n\r\n저장하지 않고 종료 하시겠습니까?"),
+        platform::ui::MessageAnswer::No};
     if (hasUnsavedEdits() &&
-        platform::ui::messageBox(this, platform::ui::MessageIcon::Question,
-                                 platform::ui::MessageButtons::YesNo, QStringLiteral("종 료"),
-                                 QStringLiteral("저장하지 않은 변경 내용이 있습니다.\r\n\r\n"
-                                                "저장하지 않고 종료 하시겠습니까?")) !=
-            platform::ui::MessageAnswer::Yes)
+        platform::ui::dialogs().messageBox(this, question) != platform::ui::MessageAnswer::Yes)
         return;
     platform::ui::endProgram(0);
 }

@@ -24,6 +24,9 @@
 #include <QTest>
 #include <QTimer>
 
+Q_DECLARE_METATYPE(std::optional<platform::ui::MessageAnswer>)
+Q_DECLARE_METATYPE(platform::ui::MessageAnswer)
+
 namespace {
 
 // The screen shown and active, as a person has it in front of them.
@@ -132,6 +135,7 @@ private slots:
         QCOMPARE(dialogs.boxes.size(), 1);
         QCOMPARE(dialogs.boxes[0].icon, platform::ui::MessageIcon::Question);
         QCOMPARE(dialogs.boxes[0].buttons, platform::ui::MessageButtons::YesNo);
+        QCOMPARE(dialogs.boxes[0].defaultAnswer, platform::ui::MessageAnswer::No);
         QCOMPARE(folder.endCalls.size(), 1);  // stayed
         name->setText(before);
         QVERIFY(!s.window.hasUnsavedEdits());
@@ -467,22 +471,39 @@ private slots:
         utility.close();
     }
 
-    // Enter presses a message box's default button, as everywhere else.
+    // Enter presses a message box's default button, as everywhere else; a question names its default.
+    void enterAnswersAMessageBox_data() {
+        QTest::addColumn<std::optional<platform::ui::MessageAnswer>>("named");
+        QTest::addColumn<platform::ui::MessageAnswer>("answer");
+        QTest::newRow("named 아니요")
+            << std::optional(platform::ui::MessageAnswer::No) << platform::ui::MessageAnswer::No;
+        QTest::newRow("first button")
+            << std::optional<platform::ui::MessageAnswer>() << platform::ui::MessageAnswer::Yes;
+    }
     void enterAnswersAMessageBox() {
+        QFETCH(std::optional<platform::ui::MessageAnswer>, named);
+        QFETCH(platform::ui::MessageAnswer, answer);
         ShownScreen s;
         QVERIFY(s.ready());
-        QMessageBox box(QMessageBox::Question, QStringLiteral("MESSAGE"), QStringLiteral("?"),
-                        QMessageBox::Yes | QMessageBox::No, &s.window);
-        box.setDefaultButton(QMessageBox::No);
-        int answer = -1;
-        QTimer::singleShot(0, &box, [&] {
-            if (!QTest::qWaitFor([&] { return box.isAncestorOf(QApplication::focusWidget()); }))
+        bool pressed = false;
+        QTimer press;
+        connect(&press, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (pressed || !box || !box->isAncestorOf(QApplication::focusWidget()))
                 return;
+            pressed = true;
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
-        QTimer::singleShot(5000, &box, [&] { box.done(-2); });  // never hangs the suite
-        answer = box.exec();
-        QCOMPARE(answer, int(QMessageBox::No));
+        press.start(20);
+        QTimer::singleShot(5000, [] {  // never hangs the suite
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        const platform::ui::MessageAnswer got = platform::ui::dialogs().messageBox(
+            &s.window, {platform::ui::MessageIcon::Question, platform::ui::MessageButtons::YesNo,
+                        QStringLiteral("종 료"), QStringLiteral("?"), named});
+        QVERIFY(pressed);
+        QCOMPARE(got, answer);
     }
 
     // A pick-only list opens on a click anywhere on it, and Down, Enter choose in the open list.

@@ -53,8 +53,12 @@ public:
     MessageAnswer messageBox(QWidget* parent, const MessageBoxRequest& request) override {
         QMessageBox box(toQt(request.icon), request.title, request.text, QMessageBox::NoButton, parent);
         const QList<ButtonChoice> choices = buttonsFor(request.buttons);
-        for (const ButtonChoice& choice : choices)
-            box.addButton(choice.button)->setText(QString::fromUtf8(choice.korean));
+        for (const ButtonChoice& choice : choices) {
+            QPushButton* button = box.addButton(choice.button);
+            button->setText(QString::fromUtf8(choice.korean));
+            if (request.defaultAnswer == choice.answer)
+                box.setDefaultButton(button);
+        }
         const auto clicked = QMessageBox::StandardButton(box.exec());
         for (const ButtonChoice& choice : choices)
             if (choice.button == clicked)

@@ -21,6 +21,8 @@ struct MessageBoxRequest {
     MessageButtons buttons = MessageButtons::Ok;
     QString title;
     QString text;
+    // The answer Enter gives; the box's first button when none is named.
+    std::optional<MessageAnswer> defaultAnswer = std::nullopt;
 };
 
 // A font as the program stores it: face name, point size, bold, colour.
