@@ -1,5 +1,6 @@
 #include "dbtools/script_window.h"
 
+#include "common/text_file.h"
 #include "common/trap.h"
 #include "dbtools/window_style.h"
 #include "platform/error.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 using namespace dbtools_style;
@@ -85,7 +85,7 @@ void FrmPOS_스크립트보기::버튼저장_Click() {
                                                QStringLiteral("SQL 스크립트 (*.sql);;텍스트 파일 (*.txt)"));
     if (!path)
         return;
-    if (Trap([&] { WriteScriptFile(*path, script()); }))
+    if (Trap([&] { WriteWindowsTextFile(*path, script()); }))
         안내_->setText(QStringLiteral("저장했습니다: ") + QDir::toNativeSeparators(*path));
 }
 
@@ -99,24 +99,3 @@ void FrmPOS_스크립트보기::paintEvent(QPaintEvent*) {
     painter.fillRect(QRect(0, 0, width(), 4), kAccent);
 }
 
-void WriteScriptFile(const QString& path, const QString& text) {
-    QString windowsText = text;
-    windowsText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    windowsText.replace(u'\n', QLatin1String("\r\n"));
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + windowsText.toUtf8();
-    QSaveFile file(path);
-    const auto failed = [&](const QString& why) {
-        return platform::RuntimeError(
-            QStringLiteral("'%1' 파일에 저장할 수 없습니다. %2").arg(QDir::toNativeSeparators(path), why));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        throw failed(file.errorString());
-    // On a full disk commit() can succeed with a short file: every byte must have been taken.
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        throw failed(why);
-    }
-    if (!file.commit())
-        throw failed(file.errorString());
-}

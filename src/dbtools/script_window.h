@@ -31,6 +31,3 @@ private:
     ImageButton* 버튼닫기_;
 };
 
-// Writes the text as UTF-8 with a byte order mark and CR LF line ends, which Windows editors and SQL
-// Server's tools take for Unicode. The file is whole or untouched; throws platform::RuntimeError.
-void WriteScriptFile(const QString& path, const QString& text);

@@ -2,6 +2,7 @@
 
 #include "common/error_log.h"
 #include "common/placement.h"
+#include "common/text_file.h"
 #include "common/text_functions.h"
 #include "common/trap.h"
 #include "common/window_look.h"
@@ -30,7 +31,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -129,28 +129,6 @@ QString logFileHeader() {
         .arg(platform::ui::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
-// UTF-8 with a byte order mark and CR LF, as Windows' own editor reads it.
-void WriteLogFile(const QString& path, const QString& text) {
-    QString windowsText = text;
-    windowsText.replace(u'\n', QLatin1String("\r\n"));
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + windowsText.toUtf8();
-    const auto failed = [&](const QString& why) {
-        return platform::RuntimeError(
-            QStringLiteral("'%1' 파일에 저장할 수 없습니다. (%2)").arg(QDir::toNativeSeparators(path), why),
-            75);
-    };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw failed(file.errorString());
-    // On a full disk commit() can succeed with a short file: every byte must have been taken.
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        throw failed(why);
-    }
-    if (!file.commit())
-        throw failed(file.errorString());
-}
 
 }  // namespace
 
@@ -493,7 +471,7 @@ void FrmPOS_씨리얼테스트::버튼기록저장_Click() {
             this, QStringLiteral("통신 기록 저장"), suggested, QStringLiteral("텍스트 파일 (*.txt)"));
         if (!path)
             return;
-        WriteLogFile(*path, logFileHeader() + 통신기록_->toPlainText() + u'\n');
+        WriteWindowsTextFile(*path, logFileHeader() + 통신기록_->toPlainText() + u'\n');
         기록안내_->setText(QStringLiteral("저장했습니다: ") + QDir::toNativeSeparators(*path));
     });
 }
