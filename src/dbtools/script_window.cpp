@@ -98,4 +98,3 @@ void FrmPOS_스크립트보기::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), kPanel);
     painter.fillRect(QRect(0, 0, width(), 4), kAccent);
 }
-

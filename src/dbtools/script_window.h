@@ -30,4 +30,3 @@ private:
     ImageButton* 버튼저장_;
     ImageButton* 버튼닫기_;
 };
-
