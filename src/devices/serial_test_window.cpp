@@ -129,7 +129,6 @@ QString logFileHeader() {
         .arg(platform::ui::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
-
 }  // namespace
 
 FrmPOS_씨리얼테스트::FrmPOS_씨리얼테스트(QWidget* parent, const QString& deviceFolder)

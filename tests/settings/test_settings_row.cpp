@@ -669,8 +669,7 @@ private slots:
         const qsizetype opened = server.connectionStrings().size();
         window.SaveSettings();
         window.SaveSettings();
-        QCOMPARE(terminal.saved(),
-                 QStringList(2, u8("환경설정이 저장 되었습니다.")));
+        QCOMPARE(terminal.saved(), QStringList(2, u8("환경설정이 저장 되었습니다.")));
         QCOMPARE(server.connectionStrings().size(), opened);
         QCOMPARE(StoreConnection(), before);
         QVERIFY(StoreConnection()->isOpen());

@@ -1,7 +1,7 @@
+#include "common/store_database.h"
 #include "platform/db/connection.h"
 #include "settings/local_config.h"
 #include "settings/settings_window.h"
-#include "common/store_database.h"
 #include "settings/store_connection.h"
 #include "support/program_folder.h"
 #include "support/recording_dialogs.h"

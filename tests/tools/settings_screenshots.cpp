@@ -8,12 +8,12 @@
 #include "platform/db/connection.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/environment.h"
-#include "settings/page_table.h"
 #include "settings/basic_settings_dialog.h"
 #include "settings/controls.h"
 #include "settings/diagnosis_window.h"
 #include "settings/history_window.h"
 #include "settings/local_config.h"
+#include "settings/page_table.h"
 #include "settings/settings_row.h"
 #include "settings/settings_window.h"
 #include "settings/store_connection.h"
@@ -271,8 +271,8 @@ int main(int argc, char* argv[]) {
         const auto removeFolder = qScopeGuard([&] { programFolder.removeRecursively(); });
         platform::ui::setProgramFolder(programFolder.path());
         platform::ui::setClock([] { return QDateTime(QDate(2026, 12, 1), QTime(9, 30)); });
-        LocalConfig = {QStringLiteral("1234567890"), QStringLiteral("0001"), QStringLiteral("01"), kLocalServer,
-                       QStringLiteral("ACCESS")};
+        LocalConfig = {QStringLiteral("1234567890"), QStringLiteral("0001"), QStringLiteral("01"),
+                       kLocalServer, QStringLiteral("ACCESS")};
         if (!OpenJetDatabase())
             return 3;
         FrmPOS_식음환경설정 settings;

@@ -346,7 +346,8 @@ void JetDatabase::close() {
 
 Backend& JetDatabase::opened() {
     if (realJet_)
-        throw RuntimeError(QStringLiteral("Access(Jet) 형식의 파일은 읽기만 합니다. 바꾸려면 먼저 변환하세요."), 3027);
+        throw RuntimeError(
+            QStringLiteral("Access(Jet) 형식의 파일은 읽기만 합니다. 바꾸려면 먼저 변환하세요."), 3027);
     if (!backend_)
         throw objectClosed();
     return *backend_;
