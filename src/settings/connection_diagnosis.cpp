@@ -293,7 +293,7 @@ QString serverTableExists(Context& c) {
                    {kTable}, QStringLiteral("테이블 목록"));
     if (count.toInt() < 1)
         throw StepFailed{
-            QStringLiteral("데이터베이스 %1에 %2 테이블이 없습니다: DB 비교 유틸리티로 원본 DB와 "
+            QStringLiteral("데이터베이스 %1에 %2 테이블이 없습니다: DB 객체 비교 유틸리티로 원본 DB와 "
                            "맞추세요.")
                 .arg(kStoreDatabaseName, kTable)};
     return QStringLiteral("있습니다.");
@@ -402,7 +402,7 @@ QString fileTableExists(Context& c) {
     } catch (const RuntimeError& error) {
         throw StepFailed{QStringLiteral("테이블 목록을 읽지 못했습니다. (%1)").arg(error.description())};
     }
-    throw StepFailed{QStringLiteral("%1에 %2 테이블이 없습니다: DB 비교 유틸리티로 원본 DB와 맞추세요.")
+    throw StepFailed{QStringLiteral("%1에 %2 테이블이 없습니다: DB 객체 비교 유틸리티로 원본 DB와 맞추세요.")
                          .arg(QFileInfo(c.file).fileName(), kTable)};
 }
 

@@ -6,6 +6,11 @@
 
 namespace {
 
+struct FontSubstitute {
+    const char* face;     // the name settings store, compared without letter case
+    const char* standIn;  // the face shown when that one is not installed
+};
+
 constexpr FontSubstitute kSubstitutes[] = {
     // Latin faces and their metric-compatible equivalents (fonts-liberation2)
     {"Arial", "Liberation Sans"},
@@ -40,10 +45,6 @@ constexpr int kMinimumNameWidth = 73;
 constexpr int kNamePadding = 8;
 
 }  // namespace
-
-std::span<const FontSubstitute> FontSubstitutes() {
-    return kSubstitutes;
-}
 
 bool IsInstalledFamily(const QString& family) {
     return !family.isEmpty() && QFontDatabase::hasFamily(family);

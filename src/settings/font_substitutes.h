@@ -1,18 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <span>
 
 class QLabel;
 
 // Kiosk font settings name Windows faces (굴림체, Arial, …) that a terminal may lack. Such a face is
 // shown in its stand-in, chosen from one table: a metric-compatible face for the Latin ones, NanumGothic
 // or NanumGothicCoding for the Gulim family. The stored name never changes.
-struct FontSubstitute {
-    const char* face;     // the name settings store, compared without letter case
-    const char* standIn;  // the face shown when that one is not installed
-};
-std::span<const FontSubstitute> FontSubstitutes();
 
 bool IsInstalledFamily(const QString& family);
 // The face a stored name is shown in: itself when installed, else its stand-in from the table when

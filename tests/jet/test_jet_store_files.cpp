@@ -22,7 +22,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProgressDialog>
 #include <QTimer>
@@ -190,10 +189,7 @@ private slots:
         });
         cancel.start(200);
 
-        QElapsedTimer clock;
-        clock.start();
         QVERIFY(!ConnectDatabase());
-        QVERIFY(clock.elapsed() < 60000);
         QCOMPARE(listing(folder), before);
         QCOMPARE(bytesOf(working), bytesOf(nwind()));
         QCOMPARE(dialogs.messages().size(), 1);

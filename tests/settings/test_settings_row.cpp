@@ -624,38 +624,10 @@ private slots:
         QCOMPARE(LocalConfig.storeCode, u8("0003"));
     }
 
-    // A changed server address with the kind unchanged: the row goes to the server the file now names.
-    void changedServerAddressReconnects() {
-        platform::db::Recording server;
-        Terminal terminal;
-        WriteLocalConfigFile({QStringLiteral("1"), QStringLiteral("0001"), QStringLiteral("01"),
-                              QStringLiteral("127.0.0.1"), QStringLiteral("MS-SQL")},
-                             DatabaseKindKey::Screen);
-        FrmPOS_식음환경설정& window = terminal.start();
-        QVERIFY(terminal.dialogs.messages().isEmpty());
-        terminal.fillRequired();
-        terminal.set("점서버DB종류", u8("MS-SQL"));
-        terminal.set("점서버IP", u8("127.0.0.2"));
-        server.clearStatements();
-        window.SaveSettings();
-        QCOMPARE(terminal.saved(), QStringList{u8("환경설정이 저장 되었습니다.")});
-        QVERIFY2(server.connectionStrings().last().contains(u8("SERVER=127.0.0.2,1433;")),
-                 qPrintable(server.connectionStrings().join(u8(" | "))));
-        // The history table is made on the new server too; no row was there to keep.
-        const QStringList sent = server.sql();
-        QCOMPARE(sent.size(), 6);
-        QCOMPARE(sent[0], HistoryTableStatement(platform::db::Kind::SqlServer));
-        QCOMPARE(sent[1], u8("BeginTrans"));
-        QCOMPARE(sent[2], u8("Select * From 환경설정 Where 매장코드 = ? and POSID = ?"));
-        QCOMPARE(sent[3], u8("Delete From 환경설정 Where 매장코드 = ? and POSID = ?"));
-        QVERIFY(sent[4].startsWith(u8("Insert Into 환경설정 (")));
-        QCOMPARE(sent[5], u8("CommitTrans"));
-        QCOMPARE(LocalConfig.serverAddress, u8("127.0.0.2"));
-    }
-
-    // A save that leaves the kind and the address as they were keeps the open connection, which already
-    // is the one the file names; a changed address opens the new one (above).
-    void unchangedStoreKeepsTheConnection() {
+    // With the kind and the address as they were, a save keeps the open connection, which already is
+    // the one the file names; a changed address with the kind unchanged sends the row to the server the
+    // file now names.
+    void saveUsesTheServerTheFileNames() {
         platform::db::Recording server;
         Terminal terminal;
         WriteLocalConfigFile({QStringLiteral("1"), QStringLiteral("0001"), QStringLiteral("01"),
@@ -672,7 +644,24 @@ private slots:
         QCOMPARE(terminal.saved(), QStringList(2, u8("환경설정이 저장 되었습니다.")));
         QCOMPARE(server.connectionStrings().size(), opened);
         QCOMPARE(StoreConnection(), before);
-        QVERIFY(StoreConnection()->isOpen());
+
+        terminal.dialogs.boxes.clear();
+        terminal.set("점서버IP", u8("127.0.0.2"));
+        server.clearStatements();
+        window.SaveSettings();
+        QCOMPARE(terminal.saved(), QStringList{u8("환경설정이 저장 되었습니다.")});
+        QVERIFY2(server.connectionStrings().last().contains(u8("SERVER=127.0.0.2,1433;")),
+                 qPrintable(server.connectionStrings().join(u8(" | "))));
+        // The history table is made on the new server too; no row was there to keep.
+        const QStringList sent = server.sql();
+        QCOMPARE(sent.size(), 6);
+        QCOMPARE(sent[0], HistoryTableStatement(platform::db::Kind::SqlServer));
+        QCOMPARE(sent[1], u8("BeginTrans"));
+        QCOMPARE(sent[2], u8("Select * From 환경설정 Where 매장코드 = ? and POSID = ?"));
+        QCOMPARE(sent[3], u8("Delete From 환경설정 Where 매장코드 = ? and POSID = ?"));
+        QVERIFY(sent[4].startsWith(u8("Insert Into 환경설정 (")));
+        QCOMPARE(sent[5], u8("CommitTrans"));
+        QCOMPARE(LocalConfig.serverAddress, u8("127.0.0.2"));
     }
 
     // A configuration file that cannot be written stops the save with its message: no row is written,

@@ -377,7 +377,7 @@ private slots:
         window.control<QPushButton>(QStringLiteral("버튼주문합계폰트설정"))->click();
         QCOMPARE(dialogs.fontRequests.size(), 1);
         // The dialog opens on the stored face, or on the one that stands in for it on this machine.
-        QCOMPARE(dialogs.fontRequests[0].face, ShownFamily(QStringLiteral("Arial")));
+        QCOMPARE(dialogs.fontRequests[0].face, QStringLiteral("Liberation Sans"));
         QCOMPARE(dialogs.fontRequests[0].pointSize, 36.0);
         QCOMPARE(dialogs.fontRequests[0].colour, QColor(255, 0, 0));
         QCOMPARE(totalName->text(), QStringLiteral("Arial"));
@@ -389,7 +389,7 @@ private slots:
         dialogs.fontAnswers << platform::ui::FontChoice{QStringLiteral("Gulim"), 12, true, QColor(0, 0, 255)};
         window.control<QPushButton>(QStringLiteral("버튼메뉴선택폰트설정"))->click();
         auto* menuName = window.control<QLabel>(QStringLiteral("메뉴선택폰트명"));
-        QCOMPARE(dialogs.fontRequests[1].face, ShownFamily(QStringLiteral("굴림체")));
+        QCOMPARE(dialogs.fontRequests[1].face, QStringLiteral("NanumGothicCoding"));
         QCOMPARE(dialogs.fontRequests[1].pointSize, 24.0);
         QCOMPARE(menuName->text(), QStringLiteral("Gulim"));
         QVERIFY(menuName->font().bold());

@@ -296,19 +296,7 @@ public:
         // Qt's driver spends more on binding a value than SQLite on storing it.
         if (const std::optional<int> changed = executeEachNative(sqliteHandle(*this), sql, rows))
             return *changed;
-        QSqlQuery q(db());
-        q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            throw sqliteError(q.lastError());
-        int changed = 0;
-        for (const QVariantList& params : rows) {
-            for (qsizetype i = 0; i < params.size(); ++i)
-                q.bindValue(int(i), boundValue(params[i]));
-            if (!q.exec())
-                throw sqliteError(q.lastError());
-            changed += std::max(q.numRowsAffected(), 0);
-        }
-        return changed;
+        return Backend::executeEach(sql, rows);
     }
 
     Recordset query(const QString& sql, const QVariantList& params) override {
