@@ -19,7 +19,8 @@
 #include <qt_windows.h>
 #include <winspool.h>
 #else
-#include <cups/cups.h>
+#include "devices/cups_library.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -180,25 +181,26 @@ void sendParallel(const OutputDestination& d, const QByteArray& bytes) {
 
 // A raw job: the queue passes the bytes to the printer as they are, through no driver's filter.
 void sendToQueue(const OutputDestination& d, const QByteArray& bytes) {
+    const CupsLibrary& cups = Cups();
     const QByteArray name = d.printerName.toUtf8();
     const auto fail = [&](const QString& what) {
         return RuntimeError(QStringLiteral("'%1' 프린터로 %2. (%3)")
-                                .arg(d.printerName, what, QString::fromUtf8(cupsLastErrorString())),
+                                .arg(d.printerName, what, QString::fromUtf8(cups.cupsLastErrorString())),
                             482);
     };
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), "BreludPOS test", 0, nullptr);
+    const int job = cups.cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), "BreludPOS test", 0, nullptr);
     if (job == 0)
         throw fail(QStringLiteral("인쇄 작업을 만들 수 없습니다"));
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, "raw", CUPS_FORMAT_RAW, 1) !=
+    if (cups.cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, "raw", CUPS_FORMAT_RAW, 1) !=
             HTTP_STATUS_CONTINUE ||
-        cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), size_t(bytes.size())) !=
+        cups.cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), size_t(bytes.size())) !=
             HTTP_STATUS_CONTINUE) {
         const RuntimeError error = fail(QStringLiteral("보내지 못했습니다"));
-        cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData());
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
+        cups.cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData());
+        cups.cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
         throw error;
     }
-    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) > IPP_STATUS_OK_CONFLICTING)
+    if (cups.cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) > IPP_STATUS_OK_CONFLICTING)
         throw fail(QStringLiteral("보내지 못했습니다"));
 }
 #endif

@@ -1,4 +1,7 @@
 #include "devices/output_window.h"
+#ifndef Q_OS_WIN
+#include "devices/cups_library.h"
+#endif
 #include "devices/test_print.h"
 #include "platform/error.h"
 #include "platform/text/cp949.h"
@@ -263,6 +266,42 @@ private slots:
                                 QStringLiteral("없는프린터")));
         QVERIFY2(missing.failure.contains(QStringLiteral("없는프린터")), qPrintable(missing.failure));
     }
+
+#ifndef Q_OS_WIN
+    // CUPS is loaded at the first raw job: a library that is missing, or lacks any function the job
+    // calls, is refused with a message naming it and every missing function, never called.
+    void cupsLibrary_data() {
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QStringList>("named");  // empty: loads
+        QTest::newRow("the system's CUPS") << "cups" << 2 << QStringList();
+        QTest::newRow("no such library")
+            << "brelud-no-such-cups" << 2
+            << QStringList{QStringLiteral("CUPS 라이브러리"), QStringLiteral("libbrelud-no-such-cups.so.2")};
+        QTest::newRow("not CUPS") << "z" << 1 << QStringList{QStringLiteral("libz.so.1"),
+                                                             QStringLiteral("cupsCreateJob"),
+                                                             QStringLiteral("cupsStartDocument"),
+                                                             QStringLiteral("cupsWriteRequestData"),
+                                                             QStringLiteral("cupsFinishDocument"),
+                                                             QStringLiteral("cupsCancelJob2"),
+                                                             QStringLiteral("cupsLastErrorString")};
+    }
+    void cupsLibrary() {
+        QFETCH(QString, library);
+        QFETCH(int, version);
+        QFETCH(QStringList, named);
+        try {
+            const CupsLibrary cups = LoadCupsLibrary(library, version);
+            QVERIFY(named.isEmpty());
+            QVERIFY(cups.cupsCreateJob && cups.cupsStartDocument && cups.cupsWriteRequestData &&
+                    cups.cupsFinishDocument && cups.cupsCancelJob2 && cups.cupsLastErrorString);
+        } catch (const platform::RuntimeError& error) {
+            QVERIFY2(!named.isEmpty(), qPrintable(error.description()));
+            for (const QString& name : named)
+                QVERIFY2(error.description().contains(name), qPrintable(error.description()));
+        }
+    }
+#endif
 
     // The window shows where the bytes went, every byte in hex and as text, and a failure's message.
     void windowShowsTheBytes() {
