@@ -18,6 +18,13 @@ QStringList ItemsOf(const ControlDef& control) {
     return QString::fromUtf8(control.items).split(u'|');
 }
 
+StoredSetting::StoredSetting(const PageDef* page, const ControlDef* control, const Stored& stored)
+    : page(page),
+      control(control),
+      stored(stored),
+      controlName_(QString::fromUtf8(control->name)),
+      column_(QString::fromUtf8(stored.column)) {}
+
 namespace {
 
 struct Catalogue {
@@ -32,9 +39,9 @@ const Catalogue& catalogue() {
             for (const ControlDef& control : page.controls)
                 for (const Stored& stored : control.stored) {
                     if (stored.isColumn())
-                        c.columns.push_back({&page, &control, stored});
+                        c.columns.emplace_back(&page, &control, stored);
                     else if (stored.isLine())
-                        c.lines.push_back({&page, &control, stored});
+                        c.lines.emplace_back(&page, &control, stored);
                 }
         std::stable_sort(c.lines.begin(), c.lines.end(), [](const StoredSetting& a, const StoredSetting& b) {
             return a.stored.line < b.stored.line;

@@ -131,12 +131,20 @@ QStringList ItemsOf(const ControlDef& control);
 
 // A value the settings row keeps, with the control that shows it.
 struct StoredSetting {
+    StoredSetting(const PageDef* page, const ControlDef* control, const Stored& stored);
+
     const PageDef* page;
     const ControlDef* control;
     Stored stored;
 
-    QString controlName() const { return QString::fromUtf8(control->name); }
-    QString column() const { return QString::fromUtf8(stored.column); }
+    const QString& controlName() const { return controlName_; }
+    // Empty for an options line.
+    const QString& column() const { return column_; }
+
+private:
+    // Converted once: the load, the save and the history text all ask for them, setting by setting.
+    QString controlName_;
+    QString column_;
 };
 
 // The columns of the settings row that controls show, page by page in screen order.

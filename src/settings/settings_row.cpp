@@ -191,7 +191,25 @@ std::optional<SettingsRow> loadRow(platform::db::Connection& connection, const S
     return row;
 }
 
-void storeRow(platform::db::Connection& connection, const SettingsKey& oldKey, const SettingsRow& row) {
+ReadRow readRow(platform::db::Connection& connection, const SettingsKey& key) {
+    std::optional<SettingsRow> row = loadRow(connection, key);
+    return {key, std::move(row), connection.contentMark()};
+}
+
+namespace {
+
+// The row stored under a key now; inside the writing transaction, so the mark compared is current.
+std::optional<SettingsRow> storedRow(platform::db::Connection& connection, const SettingsKey& key,
+                                     const ReadRow* known) {
+    if (known && known->key == key && known->mark && known->mark == connection.contentMark())
+        return known->row;
+    return loadRow(connection, key);
+}
+
+}  // namespace
+
+void storeRow(platform::db::Connection& connection, const SettingsKey& oldKey, const SettingsRow& row,
+              const ReadRow* known) {
     const SettingsKey newKey = row.key();
     QVariantList values;
     for (const QString& column : row.columns())
@@ -206,10 +224,14 @@ void storeRow(platform::db::Connection& connection, const SettingsKey& oldKey, c
     QList<SettingsKey> replacedKeys{oldKey};
     if (newKey != oldKey)
         replacedKeys << newKey;
-    for (const SettingsKey& key : replacedKeys) {
-        if (const std::optional<SettingsRow> replaced = loadRow(connection, key))
-            KeepVersion(connection, *replaced);
-        connection.execute(kDeleteRow, {key.storeCode, key.posId});
+    // Read before anything is written: this transaction's own writes do not move the mark.
+    QList<std::optional<SettingsRow>> replacedRows;
+    for (const SettingsKey& key : replacedKeys)
+        replacedRows << storedRow(connection, key, known);
+    for (qsizetype i = 0; i < replacedKeys.size(); ++i) {
+        if (replacedRows[i])
+            KeepVersion(connection, *replacedRows[i]);
+        connection.execute(kDeleteRow, {replacedKeys[i].storeCode, replacedKeys[i].posId});
     }
     connection.execute(QStringLiteral("Insert Into 환경설정 (") + row.columns().join(QStringLiteral(", ")) +
                            QStringLiteral(") Values (") + marks.join(QStringLiteral(", ")) +

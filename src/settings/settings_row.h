@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/connection.h"
+
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
@@ -7,10 +9,6 @@
 
 class FrmPOS_식음환경설정;
 struct PageDef;
-
-namespace platform::db {
-class Connection;
-}
 
 // This terminal's row of the table 환경설정 as a value: column → stored value (NULL as an invalid
 // QVariant), the 85-line extended options text in its column 기타옵션 among them. The screen side moves it
@@ -68,7 +66,18 @@ const QList<int>& TerminalOptionLines();
 
 // The stored row of a key; nullopt when there is none. Throws platform::RuntimeError.
 std::optional<SettingsRow> loadRow(platform::db::Connection& connection, const SettingsKey& key);
+
+// A key's row as read (nullopt: there was none), with the database's mark at the read.
+struct ReadRow {
+    SettingsKey key;
+    std::optional<SettingsRow> row;
+    std::optional<platform::db::ContentMark> mark;
+};
+ReadRow readRow(platform::db::Connection& connection, const SettingsKey& key);
+
 // Replaces the row of oldKey, and any row already stored under the row's own key, by the row, keeping
 // each replaced row as a version in the history table, in one transaction: a failure leaves both tables
-// as they were. Throws platform::RuntimeError.
-void storeRow(platform::db::Connection& connection, const SettingsKey& oldKey, const SettingsRow& row);
+// as they were. A replaced row is read again unless `known` holds it and the database is unchanged since
+// it was read. Throws platform::RuntimeError.
+void storeRow(platform::db::Connection& connection, const SettingsKey& oldKey, const SettingsRow& row,
+              const ReadRow* known = nullptr);

@@ -15,20 +15,28 @@ namespace {
 const QString kLinePrefix = QStringLiteral("기타옵션 ");
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString escaped(const QVariant& value) {
-    if (value.isNull() || !value.isValid())
-        return QStringLiteral("\\N");
-    QString text;
-    for (const QChar c : StoredText(value)) {
-        switch (c.unicode()) {
-        case '\\': text += QStringLiteral("\\\\"); break;
-        case '\t': text += QStringLiteral("\\t"); break;
-        case '\r': text += QStringLiteral("\\r"); break;
-        case '\n': text += QStringLiteral("\\n"); break;
-        default: text += c;
-        }
+// Appends the value with its backslashes, tabs and line ends written as \\, \t, \r and \n.
+void appendEscaped(QString& text, const QVariant& value) {
+    if (value.isNull() || !value.isValid()) {
+        text += QStringLiteral("\\N");
+        return;
     }
-    return text;
+    const QString plain = StoredText(value);
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        const char* code = nullptr;
+        switch (plain[i].unicode()) {
+        case '\\': code = "\\\\"; break;
+        case '\t': code = "\\t"; break;
+        case '\r': code = "\\r"; break;
+        case '\n': code = "\\n"; break;
+        default: continue;
+        }
+        text += QStringView(plain).sliced(from, i - from);
+        text += QLatin1StringView(code);
+        from = i + 1;
+    }
+    text += QStringView(plain).sliced(from);
 }
 
 // nullopt for a "\" before a letter the format does not use, or at the end.
@@ -94,8 +102,13 @@ const StoredSetting* lineSetting(int line) {
     return line >= 1 && line <= int(lines.size()) ? &lines[line - 1] : nullptr;
 }
 
-QString settingLine(const QString& key, const QString& caption, const QVariant& value) {
-    return key + u'\t' + caption + u'\t' + escaped(value) + u'\n';
+void appendSettingLine(QString& text, const QString& key, const QString& caption, const QVariant& value) {
+    text += key;
+    text += u'\t';
+    text += caption;
+    text += u'\t';
+    appendEscaped(text, value);
+    text += u'\n';
 }
 
 platform::RuntimeError notSettings(int lineNumber, const QString& why) {
@@ -116,22 +129,25 @@ int lineOfKey(const QString& key) {
 
 QString SettingsText(const SettingsRow& row, const QString& comment, DerivedColumns derived) {
     QString text = kSettingsTextHeader + u'\n';
+    // A row's text runs to some 6,000 characters: grown once instead of a dozen times.
+    text.reserve(8 * 1024);
     for (const QString& line : comment.split(u'\n', Qt::SkipEmptyParts))
         text += QStringLiteral("# ") + line + u'\n';
     for (const StoredSetting& setting : StoredColumns())
         if (row.contains(setting.column()))
-            text += settingLine(setting.column(), captionOf(*setting.page, *setting.control),
-                                row.value(setting.column()));
+            appendSettingLine(text, setting.column(), captionOf(*setting.page, *setting.control),
+                              row.value(setting.column()));
     if (row.contains(kOptionsColumn)) {
         const QMap<int, QString> values = OptionLineValues(row.options());
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             if (const StoredSetting* line = lineSetting(it.key()))
-                text += settingLine(kLinePrefix + QString::number(it.key()), lineCaption(*line), it.value());
+                appendSettingLine(text, kLinePrefix + QString::number(it.key()), lineCaption(*line),
+                                  it.value());
     }
     if (derived == DerivedColumns::Include)
         for (const QString& column : row.columns())
             if (!columnSetting(column) && column != kOptionsColumn)
-                text += settingLine(column, QStringLiteral("-"), row.value(column));
+                appendSettingLine(text, column, QStringLiteral("-"), row.value(column));
     return text;
 }
 

@@ -98,6 +98,30 @@ QPixmap keyboardPicture() {
     return picture;
 }
 
+// A control as a person sees it: its value, and for a label also its face, bold and colours (the font
+// and colour settings live there).
+QString shownStateOf(const QWidget* widget) {
+    QString state = ControlText(widget);
+    if (qobject_cast<const QLabel*>(widget)) {
+        const QPalette& colours = widget->palette();
+        state += QStringLiteral("\x1f%1\x1f%2\x1f%3\x1f%4")
+                     .arg(widget->font().family())
+                     .arg(widget->font().bold())
+                     .arg(colours.color(QPalette::WindowText).rgb())
+                     .arg(colours.color(QPalette::Window).rgb());
+    }
+    return state;
+}
+
+// The controls of a page that a person can change: everything named there.
+QList<QWidget*> namedParts(const QFrame* page) {
+    QList<QWidget*> parts;
+    for (QWidget* widget : page->findChildren<QWidget*>())
+        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(u"qt_"))
+            parts << widget;
+    return parts;
+}
+
 }  // namespace
 
 FrmPOS_식음환경설정::FrmPOS_식음환경설정(QWidget* parent)
@@ -110,6 +134,8 @@ FrmPOS_식음환경설정::FrmPOS_식음환경설정(QWidget* parent)
 
     pages_.resize(qsizetype(SettingsPages().size()));
     pageFocus_.resize(pages_.size());
+    pageParts_.resize(pages_.size());
+    shownState_.resize(pages_.size());
     buildTabs();
     buildBottom();
 
@@ -152,9 +178,9 @@ QFrame* FrmPOS_식음환경설정::buildPage(int index) const {
     frame->move(kPagePlace);
     frame->hide();
     pages_[index] = frame;
-    for (QWidget* widget : frame->findChildren<QWidget*>())
-        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(u"qt_"))
-            controls_.insert(widget->objectName(), widget);
+    pageParts_[index] = namedParts(frame);
+    for (QWidget* widget : pageParts_[index])
+        controls_.insert(widget->objectName(), widget);
     self->connectPageHandlers(frame);
     for (QWidget* stop : pageFocus_[index])
         if (qobject_cast<ImageButton*>(stop))
@@ -166,7 +192,7 @@ QFrame* FrmPOS_식음환경설정::buildPage(int index) const {
         if (std::all_of(pages_.cbegin(), pages_.cend(), [](const QFrame* page) { return page != nullptr; }))
             heldRow_.reset();
     }
-    recordShownState(frame);
+    recordShownState(index);
     return frame;
 }
 
@@ -425,10 +451,10 @@ void FrmPOS_식음환경설정::LoadSettings() {
     platform::db::Connection* connection = StoreConnection();
     if (!connection)
         return;
-    const std::optional<SettingsRow> row = loadRow(*connection, {LocalConfig.storeCode, LocalConfig.posId});
-    if (!row)
+    loadedRow_ = readRow(*connection, {LocalConfig.storeCode, LocalConfig.posId});
+    if (!loadedRow_->row)
         return;
-    const QStringList unreadable = applyRow(*this, *row);
+    const QStringList unreadable = applyRow(*this, *loadedRow_->row);
     if (!unreadable.isEmpty())
         ShowMessage(UnreadableSettingsMessage(unreadable));
 }
@@ -530,7 +556,9 @@ void FrmPOS_식음환경설정::WriteSettingsRow(const SettingsKey& oldKey, cons
     platform::db::Connection* connection = StoreConnection();
     if (!connection)
         throw platform::objectClosed();
-    storeRow(*connection, oldKey, row);
+    storeRow(*connection, oldKey, row, loadedRow_ ? &*loadedRow_ : nullptr);
+    // What was loaded is no longer what is stored.
+    loadedRow_.reset();
 }
 
 void FrmPOS_식음환경설정::WriteLocalConfig() {
@@ -675,52 +703,25 @@ void FrmPOS_식음환경설정::라벨종료_Click() {
     platform::ui::endProgram(0);
 }
 
-namespace {
-
-// A control as a person sees it: its value, and for a label also its face, bold and colours (the font
-// and colour settings live there).
-QString shownStateOf(const QWidget* widget) {
-    QString state = ControlText(widget);
-    if (qobject_cast<const QLabel*>(widget)) {
-        const QPalette& colours = widget->palette();
-        state += QStringLiteral("\x1f%1\x1f%2\x1f%3\x1f%4")
-                     .arg(widget->font().family())
-                     .arg(widget->font().bold())
-                     .arg(colours.color(QPalette::WindowText).rgb())
-                     .arg(colours.color(QPalette::Window).rgb());
-    }
-    return state;
-}
-
-// The controls of a page that a person can change: everything named there.
-QList<QWidget*> namedParts(const QFrame* page) {
-    QList<QWidget*> parts;
-    for (QWidget* widget : page->findChildren<QWidget*>())
-        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(u"qt_"))
-            parts << widget;
-    return parts;
-}
-
-}  // namespace
-
-void FrmPOS_식음환경설정::recordShownState(const QFrame* page) const {
-    for (const QWidget* widget : namedParts(page))
-        shownState_.insert(widget->objectName(), shownStateOf(widget));
+void FrmPOS_식음환경설정::recordShownState(int page) const {
+    QStringList& shown = shownState_[page];
+    shown.clear();
+    for (const QWidget* widget : std::as_const(pageParts_[page]))
+        shown << shownStateOf(widget);
 }
 
 void FrmPOS_식음환경설정::recordShownState() const {
-    for (const QFrame* frame : pages_)
-        if (frame)
-            recordShownState(frame);
+    for (int page = 0; page < pages_.size(); ++page)
+        if (pages_[page])
+            recordShownState(page);
 }
 
 bool FrmPOS_식음환경설정::hasUnsavedEdits() const {
     // A page not built yet has not been seen, so nothing on it was changed.
-    for (const QFrame* frame : pages_)
-        if (frame)
-            for (const QWidget* widget : namedParts(frame))
-                if (shownState_.value(widget->objectName()) != shownStateOf(widget))
-                    return true;
+    for (int page = 0; page < pages_.size(); ++page)
+        for (qsizetype i = 0; i < pageParts_[page].size(); ++i)
+            if (shownState_[page][i] != shownStateOf(pageParts_[page][i]))
+                return true;
     return false;
 }
 

@@ -105,7 +105,7 @@ private:
     void makeKeyButton(QWidget* button);
     // What the built pages show now becomes what "unsaved" is measured against.
     void recordShownState() const;
-    void recordShownState(const QFrame* page) const;
+    void recordShownState(int page) const;
     // The stored-form text of a control of the screen.
     QString textOf(const char* name) const;
 
@@ -114,8 +114,11 @@ private:
     mutable QList<QFrame*> pages_;              // in tab order; nullptr until built
     mutable QList<QList<QWidget*>> pageFocus_;  // each built page's controls in Tab order
     mutable std::optional<SettingsRow> heldRow_;
-    // Each control of the built pages as it was loaded or last saved, by object name.
-    mutable QHash<QString, QString> shownState_;
+    // The row as Form_Load read it, so that the first save need not read it again for the history.
+    std::optional<ReadRow> loadedRow_;
+    mutable QList<QList<QWidget*>> pageParts_;  // each built page's named controls
+    // Each of those controls as it was loaded or last saved.
+    mutable QList<QStringList> shownState_;
     bool buildAfterPaint_ = false;
     // The installed printers, put into the printer lists when their page is built.
     bool printersWanted_ = false;

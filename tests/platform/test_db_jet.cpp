@@ -427,6 +427,47 @@ private slots:
         QCOMPARE(c.query(QStringLiteral("SELECT n FROM t")).at(0, 0), QVariant(5));
     }
 
+    // One call runs one statement: a second one is refused, not left unrun without a word.
+    void secondStatementIsRefused() {
+        Connection c;
+        c.open(jetString(path_));
+        c.execute(QStringLiteral("INSERT INTO t (\"매장코드\", POSID, n) VALUES ('0001', '01', 1)"));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError,
+                                 c.execute(QStringLiteral("UPDATE t SET n = ?; DROP TABLE t"), {2}));
+        QCOMPARE(direct(path_, {QStringLiteral("SELECT n FROM t")}), QVariantList({1}));
+        QCOMPARE(c.execute(QStringLiteral("UPDATE t SET n = ?; "), {3}), 1);
+    }
+
+    // A mark moves with every write, this connection's or another program's, and with nothing else; a
+    // mark of another open never matches.
+    void contentMarkMovesWithWrites() {
+        Connection c;
+        c.open(jetString(path_));
+        c.query(QStringLiteral("SELECT count(*) FROM t"));
+        const std::optional<ContentMark> read = c.contentMark();
+        QVERIFY(read);
+        c.query(QStringLiteral("SELECT * FROM t"));
+        QCOMPARE(c.contentMark(), read);
+
+        c.execute(QStringLiteral("INSERT INTO t (\"매장코드\", POSID, n) VALUES ('0001', '01', 1)"));
+        const std::optional<ContentMark> written = c.contentMark();
+        QVERIFY(written != read);
+
+        direct(path_, {QStringLiteral("UPDATE t SET n = 2")});
+        c.beginTransaction();
+        const std::optional<ContentMark> inTransaction = c.contentMark();
+        QVERIFY(inTransaction != written);
+        c.execute(QStringLiteral("UPDATE t SET n = 3"));
+        QCOMPARE(c.contentMark(), inTransaction);  // not before the commit
+        c.commit();
+        QVERIFY(c.contentMark() != inTransaction);
+
+        Connection other;
+        other.open(jetString(path_));
+        other.query(QStringLiteral("SELECT count(*) FROM t"));
+        QVERIFY(other.contentMark()->connection != c.contentMark()->connection);
+    }
+
     // What is not a usable database file is reported, and left exactly as it was.
     void badFilesAreLeftAlone_data() {
         QTest::addColumn<QByteArray>("content");

@@ -138,6 +138,35 @@ private slots:
         QCOMPARE(historyOf(terminal).size(), 1);
     }
 
+    // The first save after the screen loaded keeps the row stored at that moment: the loaded one, or
+    // the one another program wrote since.
+    void firstSaveKeepsTheRowStoredThen_data() {
+        QTest::addColumn<QString>("writtenMeanwhile");
+        QTest::newRow("unchanged since the load") << QString();
+        QTest::newRow("changed by another program") << u8("다른 프로그램");
+    }
+    void firstSaveKeepsTheRowStoredThen() {
+        QFETCH(QString, writtenMeanwhile);
+        Terminal terminal;
+        terminal.start();
+        terminal.fillRequired();
+        terminal.set("매장명", u8("처음"));
+        terminal.window->SaveSettings();
+        FrmPOS_식음환경설정& window = terminal.start();
+        if (!writtenMeanwhile.isEmpty())
+            terminal.database()->execute(u8("Update 환경설정 Set 매장명 = ?"), {writtenMeanwhile});
+        const SettingsRow stored = *loadRow(*terminal.database(), {u8("0001"), u8("01")});
+
+        terminal.set("매장명", u8("두번째"));
+        window.SaveSettings();
+        const QList<HistoryEntry> history = historyOf(terminal);
+        QCOMPARE(history.size(), 1);
+        const SettingsFile kept = ParseSettingsText(history[0].text);
+        SettingsRow keptRow = kept.columns;
+        keptRow.set(kOptionsColumn, WithOptionLines(stored.options(), kept.optionLines));
+        QCOMPARE(textsOf(keptRow), textsOf(stored));
+    }
+
     // Fifty versions per POS are kept, the newest; another POS's versions are its own.
     void fiftyVersionsKept() {
         Terminal terminal;

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 
 #include <memory>
+#include <optional>
 
 class QSqlDriver;
 class QSqlError;
@@ -31,6 +32,9 @@ public:
     virtual void rollback() = 0;
     virtual void alterColumn(const QString& table, const QString& column, const QString& type,
                              const QString& nullRule);
+    // A number that changes with every write to the database, seen as of the last read or the running
+    // transaction; nothing when the kind cannot tell.
+    virtual std::optional<quint64> dataVersion() { return std::nullopt; }
     // A statement that sets up the session right after login, such as the lock time-out.
     virtual void setUpSession(const QString& sql) { execute(sql, {}); }
 };

@@ -449,6 +449,9 @@ void Connection::open(const QString& connectionString) {
     } else {
         throw RuntimeError(QStringLiteral("연결 문자열에 공급자(Provider)나 드라이버(DRIVER)가 없습니다."));
     }
+    // A backend's versions count from its own start, so a mark names the open it came from.
+    static std::atomic<quint64> opens{0};
+    openNumber_ = ++opens;
 }
 
 void Connection::close() {
@@ -462,6 +465,13 @@ bool Connection::isOpen() const {
 
 Kind Connection::kind() const {
     return backend_ ? backend_->kind() : Kind::None;
+}
+
+std::optional<ContentMark> Connection::contentMark() {
+    const std::optional<quint64> version = opened().dataVersion();
+    if (!version)
+        return std::nullopt;
+    return ContentMark{openNumber_, *version};
 }
 
 Backend& Connection::opened() {

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 namespace platform {
 class RuntimeError;
@@ -101,6 +102,15 @@ private:
 
 enum class Kind { None, Jet, SqlServer };
 
+// What a database held when it was read: two equal marks of the same open connection mean nothing was
+// written between them, by this connection or any other program. A mark taken right after a read or
+// inside a transaction is current.
+struct ContentMark {
+    quint64 connection = 0;
+    quint64 version = 0;
+    friend bool operator==(const ContentMark&, const ContentMark&) = default;
+};
+
 class Backend;
 
 class Connection {
@@ -155,10 +165,14 @@ public:
     void alterJetColumn(const QString& table, const QString& column, const QString& type,
                         const QString& nullRule = {});
 
+    // The database's content mark now; nothing when the kind cannot tell (SQL Server).
+    std::optional<ContentMark> contentMark();
+
 private:
     Backend& opened();
 
     std::unique_ptr<Backend> backend_;
+    quint64 openNumber_ = 0;  // which open of the process this connection's backend is
     int connectionTimeout_ = 15;
     int commandTimeout_ = 30;
     bool inTransaction_ = false;

@@ -288,6 +288,10 @@ public:
     void setCommandTimeout(int) override {}
 
     int execute(const QString& sql, const QVariantList& params) override {
+        // Qt's driver names every "?" and SQLite then looks each name up: a settings row's 159 values
+        // cost more to bind than to store.
+        if (const std::optional<int> changed = executeEachNative(sqliteHandle(*this), sql, {params}))
+            return *changed;
         QSqlQuery q = run(sql, params);
         return std::max(q.numRowsAffected(), 0);
     }
@@ -383,6 +387,8 @@ public:
 
     void alterColumn(const QString& table, const QString& column, const QString& type,
                      const QString& nullRule) override;
+
+    std::optional<quint64> dataVersion() override { return platform::db::dataVersion(sqliteHandle(*this)); }
 
     QSqlQuery run(const QString& sql, const QVariantList& params = {}) {
         QSqlQuery q(db());

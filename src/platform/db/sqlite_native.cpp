@@ -27,6 +27,14 @@ sqlite3* sqliteHandle(Backend& backend) {
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
+quint64 dataVersion(sqlite3* db) {
+    unsigned int version = 0;
+    const int rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    if (rc != SQLITE_OK)
+        throw sqliteNativeError(db, rc);
+    return version;
+}
+
 std::optional<QList<QByteArrayView>> DeclaredTypes(const QSqlQuery& query) {
     const QVariant handle = query.result() ? query.result()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
@@ -50,9 +58,18 @@ RuntimeError sqliteNativeError(sqlite3* db, int rc) {
 }
 
 NativeStatement::NativeStatement(sqlite3* db, QByteArrayView sql) : db_(db) {
-    const int rc = sqlite3_prepare_v2(db, sql.data(), int(sql.size()), &statement_, nullptr);
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql.data(), int(sql.size()), &statement_, &tail);
     if (rc != SQLITE_OK)
         throw sqliteNativeError(db, rc);
+    // A second statement would be left unrun without a word; Qt's driver refuses it, and so does this.
+    if (tail && !QByteArrayView(tail, sql.data() + sql.size() - tail).trimmed().isEmpty()) {
+        sqlite3_finalize(statement_);
+        throw driverError(QSqlError(QStringLiteral("Unable to execute multiple statements at a time"),
+                                    QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::StatementError,
+                                    QString::number(SQLITE_MISUSE)),
+                          DatabaseEngine::Sqlite);
+    }
 }
 
 NativeStatement::~NativeStatement() {

@@ -29,6 +29,10 @@ void configureSqlite();
 // The connection of a Jet file's backend; throws when it has none.
 sqlite3* sqliteHandle(Backend& backend);
 
+// The file's data version as this connection last saw it: it changes with every commit, this
+// connection's or another's, and is brought up to date by each read or transaction begun.
+quint64 dataVersion(sqlite3* db);
+
 // The declared type of each result column of a run query, as SQLite keeps it from the column's table
 // (an empty view for an expression), valid while the query holds its statement. Nothing when the query
 // is not one of SQLite's.
