@@ -3,17 +3,16 @@
 //   floor-start    a bare Qt program that opens one window and reads the same row from the same file
 //   save           one save of the loaded screen (checks, configuration file, options, row)
 //   floor-save     a bare delete plus insert of the same row
-// Each mode runs in a process of its own: bench/run times the start modes as whole processes, from exec
-// to exit, and the save modes print their own milliseconds.
+// Each mode runs in a process of its own. The start modes print the wall-clock time at which the window
+// was shown, in nanoseconds since the epoch, so that bench/run can time them from exec; the save modes
+// print their own milliseconds.
 #include "platform/ui/environment.h"
 #include "settings/controls.h"
-#include "settings/page_table.h"
 #include "settings/settings_window.h"
 #include "settings/store_connection.h"
 #include "support/recording_dialogs.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -21,17 +20,28 @@
 #include <QSqlRecord>
 #include <QTest>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
 const QString kWorking = QStringLiteral("브렐포스식음.MDB");
+
+// The moment the window was shown, on the clock bench/run reads before it starts the process.
+void printShownAt() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+}
 
 int programStart() {
     RecordingDialogs dialogs;
     FrmPOS_식음환경설정 window;
     window.Form_Load();
     window.show();
-    return QTest::qWaitForWindowExposed(&window) && dialogs.messages().isEmpty() ? 0 : 1;
+    if (!QTest::qWaitForWindowExposed(&window) || !dialogs.messages().isEmpty())
+        return 1;
+    printShownAt();
+    return 0;
 }
 
 int floorStart(const QString& folder) {
@@ -49,7 +59,10 @@ int floorStart(const QString& folder) {
     window.resize(730, 540);
     window.setWindowTitle(query.value(QStringLiteral("매장명")).toString());
     window.show();
-    return QTest::qWaitForWindowExposed(&window) ? 0 : 1;
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    printShownAt();
+    return 0;
 }
 
 const QString kSaved = QStringLiteral("환경설정이 저장 되었습니다.");
@@ -73,12 +86,11 @@ int save() {
     RecordingDialogs dialogs;
     FrmPOS_식음환경설정 window;
     window.Form_Load();
-    // The save of a screen as a person has it: shown, its pages built while the event loop was idle.
+    // The save of a screen as a person has it: shown, and done with what it does while idle.
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
-    while (!std::all_of(SettingsPages().begin(), SettingsPages().end(),
-                        [&](const PageDef& page) { return window.isBuilt(page); }))
+    while (!window.idleWorkDone())
         QCoreApplication::processEvents();
     QElapsedTimer clock;
     clock.start();
@@ -131,7 +143,8 @@ int main(int argc, char* argv[]) {
     if (argc < 3)
         return 2;
     const QString mode = QString::fromLatin1(argv[1]);
-    const QString folder = QString::fromLocal8Bit(argv[2]);
+    // The program makes its folder the current one: a relative name would then name another.
+    const QString folder = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
     platform::ui::setProgramFolder(folder);
     if (mode == QStringLiteral("program-start"))
         return programStart();

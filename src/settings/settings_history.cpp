@@ -37,8 +37,12 @@ void EnsureHistoryTable(platform::db::Connection& connection) {
         connection.execute(HistoryTableStatement(connection.kind()));
 }
 
-void KeepVersion(platform::db::Connection& connection, const SettingsRow& replaced) {
-    const SettingsKey key = replaced.key();
+KeptVersion VersionOf(const SettingsRow& row) {
+    return {row.key(), SettingsLines(row, DerivedColumns::Include)};
+}
+
+void KeepVersion(platform::db::Connection& connection, const KeptVersion& replaced) {
+    const SettingsKey& key = replaced.key;
     const int number =
         connection
             .query(QStringLiteral("Select Max(이력번호) From 환경설정이력 Where 매장코드 = ? and POSID = ?"),
@@ -55,7 +59,7 @@ void KeepVersion(platform::db::Connection& connection, const SettingsRow& replac
         QStringLiteral("Insert Into 환경설정이력 (매장코드, POSID, 이력번호, 저장일시, 호스트명, 설정내용) "
                        "Values (?, ?, ?, ?, ?, ?)"),
         {key.storeCode, key.posId, number, now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")), host,
-         SettingsText(replaced, comment, DerivedColumns::Include)});
+         SettingsText(comment, replaced.lines)});
     connection.execute(
         QStringLiteral("Delete From 환경설정이력 Where 매장코드 = ? and POSID = ? and 이력번호 <= ?"),
         {key.storeCode, key.posId, number - kHistoryKept});

@@ -28,7 +28,13 @@ struct HistoryEntry {
 QString HistoryTableStatement(platform::db::Kind kind);
 // Creates the table when the database lacks it. Throws platform::RuntimeError.
 void EnsureHistoryTable(platform::db::Connection& connection);
+// A replaced row as its version is kept: its key and its setting lines, derived columns included.
+struct KeptVersion {
+    SettingsKey key;
+    QString lines;
+};
+KeptVersion VersionOf(const SettingsRow& row);
 // Keeps a replaced row as its POS's newest version, inside the caller's transaction.
-void KeepVersion(platform::db::Connection& connection, const SettingsRow& replaced);
+void KeepVersion(platform::db::Connection& connection, const KeptVersion& replaced);
 // A POS's versions, newest first; none when the table is missing.
 QList<HistoryEntry> LoadHistory(platform::db::Connection& connection, const SettingsKey& key);

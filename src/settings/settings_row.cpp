@@ -193,17 +193,25 @@ std::optional<SettingsRow> loadRow(platform::db::Connection& connection, const S
 
 ReadRow readRow(platform::db::Connection& connection, const SettingsKey& key) {
     std::optional<SettingsRow> row = loadRow(connection, key);
-    return {key, std::move(row), connection.contentMark()};
+    return {key, std::move(row), connection.contentMark(), {}};
 }
 
 namespace {
 
-// The row stored under a key now; inside the writing transaction, so the mark compared is current.
-std::optional<SettingsRow> storedRow(platform::db::Connection& connection, const SettingsKey& key,
-                                     const ReadRow* known) {
-    if (known && known->key == key && known->mark && known->mark == connection.contentMark())
-        return known->row;
-    return loadRow(connection, key);
+// The version of the row stored under a key now, nullopt when there is none; inside the writing
+// transaction, so the mark compared is current.
+std::optional<KeptVersion> storedVersion(platform::db::Connection& connection, const SettingsKey& key,
+                                         const ReadRow* known) {
+    if (known && known->key == key && known->mark && known->mark == connection.contentMark()) {
+        if (!known->row)
+            return std::nullopt;
+        if (known->versionLines.isEmpty())
+            return VersionOf(*known->row);
+        return KeptVersion{known->row->key(), known->versionLines};
+    }
+    if (const std::optional<SettingsRow> row = loadRow(connection, key))
+        return VersionOf(*row);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -225,12 +233,12 @@ void storeRow(platform::db::Connection& connection, const SettingsKey& oldKey, c
     if (newKey != oldKey)
         replacedKeys << newKey;
     // Read before anything is written: this transaction's own writes do not move the mark.
-    QList<std::optional<SettingsRow>> replacedRows;
+    QList<std::optional<KeptVersion>> replaced;
     for (const SettingsKey& key : replacedKeys)
-        replacedRows << storedRow(connection, key, known);
+        replaced << storedVersion(connection, key, known);
     for (qsizetype i = 0; i < replacedKeys.size(); ++i) {
-        if (replacedRows[i])
-            KeepVersion(connection, *replacedRows[i]);
+        if (replaced[i])
+            KeepVersion(connection, *replaced[i]);
         connection.execute(kDeleteRow, {replacedKeys[i].storeCode, replacedKeys[i].posId});
     }
     connection.execute(QStringLiteral("Insert Into 환경설정 (") + row.columns().join(QStringLiteral(", ")) +

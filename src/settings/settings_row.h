@@ -67,11 +67,14 @@ const QList<int>& TerminalOptionLines();
 // The stored row of a key; nullopt when there is none. Throws platform::RuntimeError.
 std::optional<SettingsRow> loadRow(platform::db::Connection& connection, const SettingsKey& key);
 
-// A key's row as read (nullopt: there was none), with the database's mark at the read.
+// A key's row as read (nullopt: there was none), with the database's mark at the read. Its setting
+// lines as the history would keep them (settings_history.h) may be made ahead of a save, when the
+// screen is idle.
 struct ReadRow {
     SettingsKey key;
     std::optional<SettingsRow> row;
     std::optional<platform::db::ContentMark> mark;
+    QString versionLines;  // empty until made
 };
 ReadRow readRow(platform::db::Connection& connection, const SettingsKey& key);
 

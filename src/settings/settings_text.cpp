@@ -127,12 +127,10 @@ int lineOfKey(const QString& key) {
 
 }  // namespace
 
-QString SettingsText(const SettingsRow& row, const QString& comment, DerivedColumns derived) {
-    QString text = kSettingsTextHeader + u'\n';
-    // A row's text runs to some 6,000 characters: grown once instead of a dozen times.
+QString SettingsLines(const SettingsRow& row, DerivedColumns derived) {
+    QString text;
+    // A row's lines run to some 6,000 characters: grown once instead of a dozen times.
     text.reserve(8 * 1024);
-    for (const QString& line : comment.split(u'\n', Qt::SkipEmptyParts))
-        text += QStringLiteral("# ") + line + u'\n';
     for (const StoredSetting& setting : StoredColumns())
         if (row.contains(setting.column()))
             appendSettingLine(text, setting.column(), captionOf(*setting.page, *setting.control),
@@ -149,6 +147,17 @@ QString SettingsText(const SettingsRow& row, const QString& comment, DerivedColu
             if (!columnSetting(column) && column != kOptionsColumn)
                 appendSettingLine(text, column, QStringLiteral("-"), row.value(column));
     return text;
+}
+
+QString SettingsText(const QString& comment, const QString& lines) {
+    QString text = kSettingsTextHeader + u'\n';
+    for (const QString& line : comment.split(u'\n', Qt::SkipEmptyParts))
+        text += QStringLiteral("# ") + line + u'\n';
+    return text + lines;
+}
+
+QString SettingsText(const SettingsRow& row, const QString& comment, DerivedColumns derived) {
+    return SettingsText(comment, SettingsLines(row, derived));
 }
 
 SettingsFile ParseSettingsText(const QString& text) {

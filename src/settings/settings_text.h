@@ -20,6 +20,9 @@ inline const QString kSettingsTextHeader = QStringLiteral("# 브렐포스 환경
 // last; without them only settings are written.
 enum class DerivedColumns { Include, Leave };
 QString SettingsText(const SettingsRow& row, const QString& comment, DerivedColumns derived);
+// The same in two parts: the row's setting lines, and the text they make under a comment.
+QString SettingsLines(const SettingsRow& row, DerivedColumns derived);
+QString SettingsText(const QString& comment, const QString& lines);
 
 // A settings text read back: the columns it holds, the options lines it holds, and the keys this
 // program does not know.

@@ -23,6 +23,7 @@
 #include "settings/local_config.h"
 #include "settings/page_builder.h"
 #include "settings/printer_buttons.h"
+#include "settings/settings_history.h"
 #include "settings/store_connection.h"
 
 #include <QCheckBox>
@@ -221,10 +222,16 @@ void FrmPOS_식음환경설정::showEvent(QShowEvent* event) {
 }
 
 void FrmPOS_식음환경설정::buildPagesWhenIdle() {
-    // One page per turn of the event loop, so that a click or a key is never kept waiting long.
+    // One step per turn of the event loop, so that a click or a key is never kept waiting long: the
+    // pages, then the loaded row's lines for the history, which the first save would otherwise make.
     QTimer::singleShot(0, this, [this] {
-        if (BuildNextPage())
+        if (BuildNextPage()) {
             buildPagesWhenIdle();
+            return;
+        }
+        if (loadedRow_ && loadedRow_->row && loadedRow_->versionLines.isEmpty())
+            loadedRow_->versionLines = VersionOf(*loadedRow_->row).lines;
+        idleWorkDone_ = true;
     });
 }
 

@@ -49,6 +49,9 @@ public:
     bool isBuilt(const PageDef& page) const;
     // Builds the first page not built yet; false when all were.
     bool BuildNextPage();
+    // What the shown screen does while idle is done: every page built, the loaded row's history lines
+    // made.
+    bool idleWorkDone() const { return idleWorkDone_; }
     // A row just shown while some pages were not built: they show it when they are built.
     void holdRow(const SettingsRow& row);
 
@@ -116,6 +119,7 @@ private:
     mutable std::optional<SettingsRow> heldRow_;
     // The row as Form_Load read it, so that the first save need not read it again for the history.
     std::optional<ReadRow> loadedRow_;
+    bool idleWorkDone_ = false;
     mutable QList<QList<QWidget*>> pageParts_;  // each built page's named controls
     // Each of those controls as it was loaded or last saved.
     mutable QList<QStringList> shownState_;

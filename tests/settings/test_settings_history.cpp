@@ -139,20 +139,28 @@ private slots:
     }
 
     // The first save after the screen loaded keeps the row stored at that moment: the loaded one, or
-    // the one another program wrote since.
+    // the one another program wrote since, whether or not the idle screen made the loaded row's lines.
     void firstSaveKeepsTheRowStoredThen_data() {
         QTest::addColumn<QString>("writtenMeanwhile");
-        QTest::newRow("unchanged since the load") << QString();
-        QTest::newRow("changed by another program") << u8("다른 프로그램");
+        QTest::addColumn<bool>("idle");
+        QTest::newRow("unchanged") << QString() << false;
+        QTest::newRow("unchanged, idle first") << QString() << true;
+        QTest::newRow("changed by another program") << u8("다른 프로그램") << false;
+        QTest::newRow("changed by another program, idle first") << u8("다른 프로그램") << true;
     }
     void firstSaveKeepsTheRowStoredThen() {
         QFETCH(QString, writtenMeanwhile);
+        QFETCH(bool, idle);
         Terminal terminal;
         terminal.start();
         terminal.fillRequired();
         terminal.set("매장명", u8("처음"));
         terminal.window->SaveSettings();
         FrmPOS_식음환경설정& window = terminal.start();
+        if (idle) {
+            window.show();
+            QTRY_VERIFY(window.idleWorkDone());
+        }
         if (!writtenMeanwhile.isEmpty())
             terminal.database()->execute(u8("Update 환경설정 Set 매장명 = ?"), {writtenMeanwhile});
         const SettingsRow stored = *loadRow(*terminal.database(), {u8("0001"), u8("01")});
@@ -165,6 +173,7 @@ private slots:
         SettingsRow keptRow = kept.columns;
         keptRow.set(kOptionsColumn, WithOptionLines(stored.options(), kept.optionLines));
         QCOMPARE(textsOf(keptRow), textsOf(stored));
+        QCOMPARE(kept.comments.size(), 1);
     }
 
     // Fifty versions per POS are kept, the newest; another POS's versions are its own.
