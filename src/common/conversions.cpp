@@ -200,6 +200,9 @@ bool ToBoolean(const QString& text) {
 }
 
 QString FormatDigits(const QString& text, int width) {
+    // An empty field is the common case; the exception that would say it is no number costs more.
+    if (trimmed(text).isEmpty())
+        return text;
     double value = 0;
     try {
         value = ToDouble(text);

@@ -39,10 +39,12 @@ bool showLine(FrmPOS_식음환경설정& window, const StoredSetting& line, cons
 
 QString OptionsText(const FrmPOS_식음환경설정& window) {
     QString text;
-    for (const StoredSetting& line : OptionLines())
-        text += QString::fromUtf8(line.stored.key) +
-                StoredText(WrittenValue(window.requireControl(line.controlName()), line.stored.write)) +
-                QStringLiteral("\r\n");
+    text.reserve(4 * 1024);
+    for (const StoredSetting& line : OptionLines()) {
+        text += QString::fromUtf8(line.stored.key);
+        text += StoredText(WrittenValue(window.requireControl(line.controlName()), line.stored.write));
+        text += QLatin1StringView("\r\n");
+    }
     return text;
 }
 

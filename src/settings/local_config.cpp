@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 LocalConfigData LocalConfig;
@@ -23,8 +22,10 @@ QString valueOf(const QString& line) {
 }  // namespace
 
 LocalConfigData ParseLocalConfig(QByteArrayView bytes) {
-    const QString text = platform::text::fromCp949(bytes);
-    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    QString text = platform::text::fromCp949(bytes);
+    // CR LF, LF or CR ends a line.
+    QStringList lines =
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n').split(u'\n');
     // A final line end does not start a sixth, empty line.
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();

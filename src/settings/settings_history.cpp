@@ -6,20 +6,6 @@
 
 #include <QSysInfo>
 
-namespace {
-
-bool hasHistoryTable(platform::db::Connection& connection) {
-    const platform::db::Recordset tables = connection.tables();
-    for (int row = 0; row < tables.rowCount(); ++row)
-        if (tables.at(row, QStringLiteral("TABLE_NAME"))
-                .toString()
-                .compare(kHistoryTable, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-}  // namespace
-
 QString HistoryTableStatement(platform::db::Kind kind) {
     // The file database keeps Jet's type words; a memo is LONGTEXT so that it keeps text affinity.
     const bool jet = kind == platform::db::Kind::Jet;
@@ -33,7 +19,7 @@ QString HistoryTableStatement(platform::db::Kind kind) {
 }
 
 void EnsureHistoryTable(platform::db::Connection& connection) {
-    if (!hasHistoryTable(connection))
+    if (!connection.hasTable(kHistoryTable))
         connection.execute(HistoryTableStatement(connection.kind()));
 }
 
@@ -66,7 +52,7 @@ void KeepVersion(platform::db::Connection& connection, const KeptVersion& replac
 }
 
 QList<HistoryEntry> LoadHistory(platform::db::Connection& connection, const SettingsKey& key) {
-    if (!hasHistoryTable(connection))
+    if (!connection.hasTable(kHistoryTable))
         return {};
     const platform::db::Recordset rows =
         connection.query(QStringLiteral("Select 이력번호, 저장일시, 호스트명, 설정내용 From 환경설정이력 "

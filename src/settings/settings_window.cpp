@@ -105,11 +105,10 @@ QString shownStateOf(const QWidget* widget) {
     QString state = ControlText(widget);
     if (qobject_cast<const QLabel*>(widget)) {
         const QPalette& colours = widget->palette();
-        state += QStringLiteral("\x1f%1\x1f%2\x1f%3\x1f%4")
-                     .arg(widget->font().family())
-                     .arg(widget->font().bold())
-                     .arg(colours.color(QPalette::WindowText).rgb())
-                     .arg(colours.color(QPalette::Window).rgb());
+        const QChar separator(0x1f);
+        state += separator + widget->font().family() + separator + QString::number(widget->font().bold()) +
+                 separator + QString::number(colours.color(QPalette::WindowText).rgb()) + separator +
+                 QString::number(colours.color(QPalette::Window).rgb());
     }
     return state;
 }

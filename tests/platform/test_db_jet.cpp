@@ -285,6 +285,14 @@ private slots:
         QCOMPARE(types.value(QStringLiteral("상품보기")), QStringLiteral("VIEW"));
         QCOMPARE(types.value(QStringLiteral("sqlite_sequence")), QStringLiteral("SYSTEM TABLE"));
         QCOMPARE(types.size(), rs.rowCount());
+
+        // hasTable answers as the list does, with SQLite's match of a name.
+        for (const QString& name : types.keys())
+            QVERIFY2(c.hasTable(name), qPrintable(name));
+        QVERIFY(c.hasTable(QStringLiteral("T")));
+        QVERIFY(c.hasTable(QStringLiteral("SQLITE_MASTER")));
+        QVERIFY(!c.hasTable(QStringLiteral("상품")));
+        QVERIFY(!c.hasTable(QStringLiteral("t'")));
     }
 
     void columnRowset_data() {

@@ -27,6 +27,7 @@ public:
     virtual Recordset query(const QString& sql, const QVariantList& params) = 0;
     virtual Recordset tables() = 0;
     virtual Recordset columns(const QString& catalog, const QString& schema, const QString& table) = 0;
+    virtual bool hasTable(const QString& name);
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -465,6 +466,18 @@ bool Connection::isOpen() const {
 
 Kind Connection::kind() const {
     return backend_ ? backend_->kind() : Kind::None;
+}
+
+bool Connection::hasTable(const QString& name) {
+    return opened().hasTable(name);
+}
+
+bool Backend::hasTable(const QString& name) {
+    const Recordset all = tables();
+    const int column = all.fieldIndex(QStringLiteral("TABLE_NAME"));
+    return std::any_of(all.rows().begin(), all.rows().end(), [&](const QVariantList& row) {
+        return row[column].toString().compare(name, Qt::CaseInsensitive) == 0;
+    });
 }
 
 std::optional<ContentMark> Connection::contentMark() {

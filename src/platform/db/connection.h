@@ -151,6 +151,8 @@ public:
     // IS_NULLABLE (bool). An empty restriction matches everything; a Jet file has no catalog or schema.
     Recordset tables();
     Recordset columns(const QString& catalog = {}, const QString& schema = {}, const QString& table = {});
+    // Whether tables() would list the name, as the database matches names.
+    bool hasTable(const QString& name);
 
     // On a Jet file the transaction takes the write lock when it begins, so that it fails at its start
     // rather than half-way when another program is writing.

@@ -345,6 +345,17 @@ public:
         return Recordset(tableRowsetFields(), rows);
     }
 
+    // SQLite's own match of a name, which ignores the case of ASCII letters only, as its statements do;
+    // listing every table to find one costs a save a twentieth of its time.
+    bool hasTable(const QString& name) override {
+        if (name.compare(QLatin1String("sqlite_master"), Qt::CaseInsensitive) == 0)
+            return true;
+        QSqlQuery q = run(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND "
+                                         "name = ? COLLATE NOCASE"),
+                          {name});
+        return q.next();
+    }
+
     Recordset columns(const QString& catalog, const QString& schema, const QString& table) override {
         QList<QVariantList> rows;
         if (!catalog.isEmpty() || !schema.isEmpty())  // a Jet file has neither
