@@ -11,6 +11,24 @@ QString FaceName() {
     return QStringLiteral("NanumGothic");
 }
 
+namespace {
+
+QFont unhinted(const QString& face, int pointSize) {
+    QFont font(face, pointSize);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+}  // namespace
+
+QFont WindowFont(int pointSize) {
+    return unhinted(FaceName(), pointSize);
+}
+
+QFont CodingFont(int pointSize) {
+    return unhinted(QStringLiteral("NanumGothicCoding"), pointSize);
+}
+
 QString ButtonStyle(const char* colour) {
     return QStringLiteral(
                "QLabel, QPushButton { color: white; background: %1; border: none; border-radius: 4px; "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -25,6 +26,11 @@ inline constexpr int kTitleHeight = 38;
 
 // The face every window's captions use, so that they measure the same on every terminal.
 QString FaceName();
+// A window's caption font in that face, and the fixed-width face for bytes and logs. Both leave the
+// glyphs unhinted: the slight hinting this system asks for runs FreeType's auto-hinter over every Hangul
+// glyph, a tenth of the settings screen's start-up, and moves no glyph sideways.
+QFont WindowFont(int pointSize = 9);
+QFont CodingFont(int pointSize);
 // A caption button's style sheet in the given colour; it shows when it has the focus or is disabled.
 QString ButtonStyle(const char* colour);
 

@@ -155,7 +155,7 @@ FrmPOS_DB객체::FrmPOS_DB객체(QWidget* settingsWindow, DbObjectContext contex
     setModal(true);
     // The settings screen's look: no title bar, its name painted on the ground, dragged by its surface.
     setWindowFlag(Qt::FramelessWindowHint);
-    setFont(QFont(window_look::FaceName(), 9));
+    setFont(window_look::WindowFont());
     window_look::SurfaceDrag::install(this);
 
     auto* label1 =

@@ -2,6 +2,7 @@
 
 #include "common/text_file.h"
 #include "common/trap.h"
+#include "common/window_look.h"
 #include "dbtools/window_style.h"
 #include "platform/error.h"
 #include "platform/ui/dialogs.h"
@@ -35,7 +36,7 @@ FrmPOS_스크립트보기::FrmPOS_스크립트보기(QWidget* parent, const QStr
     setObjectName(QStringLiteral("FrmPOS_스크립트보기"));
     setWindowTitle(QStringLiteral("스크립트 보기"));
     setModal(true);
-    setFont(QFont(QStringLiteral("NanumGothic"), 9));
+    setFont(window_look::WindowFont());
 
     스크립트_->setObjectName(QStringLiteral("스크립트"));
     스크립트_->setReadOnly(true);

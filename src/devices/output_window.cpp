@@ -1,6 +1,7 @@
 #include "devices/output_window.h"
 
 #include "common/placement.h"
+#include "common/window_look.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,7 +35,7 @@ QPlainTextEdit* view(const char* name, const QString& text, QWidget* parent) {
     made->setObjectName(QString::fromUtf8(name));
     made->setReadOnly(true);
     made->setLineWrapMode(QPlainTextEdit::NoWrap);
-    made->setFont(QFont(QStringLiteral("NanumGothicCoding"), 9));
+    made->setFont(window_look::CodingFont(9));
     return made;
 }
 
@@ -50,7 +51,7 @@ FrmPOS_출력확인::FrmPOS_출력확인(const OutputReport& report, QWidget* pa
     setObjectName(QStringLiteral("FrmPOS_출력확인"));
     setWindowTitle(QStringLiteral("출력 확인"));
     setModal(true);
-    setFont(QFont(QStringLiteral("NanumGothic"), 9));
+    setFont(window_look::WindowFont());
     setFixedSize(kFormSize);
 
     QLabel* result = label("라벨결과", outcome(report), this);

@@ -158,10 +158,10 @@ FrmPOS_씨리얼테스트::FrmPOS_씨리얼테스트(QWidget* parent, const QStr
     setObjectName(QStringLiteral("FrmPOS_씨리얼테스트"));
     setWindowTitle(QStringLiteral("씨리얼 포트 테스트"));
     setModal(true);
-    setFont(QFont(window_look::FaceName(), 9));
+    setFont(window_look::WindowFont());
 
     입력창_->setObjectName(QStringLiteral("입력창"));
-    입력창_->setFont(QFont(QStringLiteral("NanumGothicCoding"), 10));
+    입력창_->setFont(window_look::CodingFont(10));
     // Tab moves on to the next control, as in every window of the program.
     입력창_->setTabChangesFocus(true);
     컴포트_->setObjectName(QStringLiteral("컴포트"));
@@ -256,7 +256,7 @@ QLayout* FrmPOS_씨리얼테스트::buildMonitor() {
     통신기록_->setReadOnly(true);
     통신기록_->setLineWrapMode(QPlainTextEdit::NoWrap);
     통신기록_->setMaximumBlockCount(kMonitorLines);
-    통신기록_->setFont(QFont(QStringLiteral("NanumGothicCoding"), 9));
+    통신기록_->setFont(window_look::CodingFont(9));
     통신기록_->setToolTip(QStringLiteral("보내고 받은 바이트를 시각(밀리초)과 함께 16진수로 보여 줍니다."));
     // Wide enough for a whole line of bytes and their letters.
     const QString widest =

@@ -36,7 +36,7 @@ FrmPOS_기본설정::FrmPOS_기본설정(QWidget* parent)
     setObjectName(QStringLiteral("FrmPOS_기본설정"));
     setWindowTitle(QStringLiteral("BreludPOS_식음 기본설정"));
     setModal(true);
-    setFont(QFont(window_look::FaceName(), 9));
+    setFont(window_look::WindowFont());
 
     점서버DB종류_->setObjectName(QStringLiteral("점서버DB종류"));
     점서버DB종류_->setEditable(true);

@@ -2,6 +2,7 @@
 
 #include "common/placement.h"
 #include "common/trap.h"
+#include "common/window_look.h"
 #include "platform/ui/dialogs.h"
 #include "settings/controls.h"
 #include "settings/settings_window.h"
@@ -48,7 +49,7 @@ FrmPOS_연결진단::FrmPOS_연결진단(DiagnosisRequest request, QWidget* pare
     setObjectName(QStringLiteral("FrmPOS_연결진단"));
     setWindowTitle(QStringLiteral("연결 진단"));
     setModal(true);
-    setFont(QFont(QStringLiteral("NanumGothic"), 9));
+    setFont(window_look::WindowFont());
     setFixedSize(kFormSize);
 
     auto* target = new QLabel(QStringLiteral("대상: ") + DiagnosisTarget(request_), this);

@@ -4,6 +4,7 @@
 #include "common/placement.h"
 #include "common/text_functions.h"
 #include "common/trap.h"
+#include "common/window_look.h"
 #include "platform/db/connection.h"
 #include "platform/error.h"
 #include "platform/ui/dialogs.h"
@@ -95,7 +96,7 @@ FrmPOS_설정이력::FrmPOS_설정이력(FrmPOS_식음환경설정* settings)
     setObjectName(QStringLiteral("FrmPOS_설정이력"));
     setWindowTitle(QStringLiteral("설정 이력"));
     setModal(true);
-    setFont(QFont(QStringLiteral("NanumGothic"), 9));
+    setFont(window_look::WindowFont());
     setFixedSize(kFormSize);
 
     목록이력_->setObjectName(QStringLiteral("목록이력"));

@@ -130,7 +130,7 @@ FrmPOS_식음환경설정::FrmPOS_식음환경설정(QWidget* parent)
     setWindowTitle(QStringLiteral("BreludPOS_식음 환경설정"));
     setFixedSize(kClientSize);
     // One Korean face for every caption, so the pages measure the same on every terminal.
-    setFont(QFont(window_look::FaceName(), 9));
+    setFont(window_look::WindowFont());
 
     pages_.resize(qsizetype(SettingsPages().size()));
     pageFocus_.resize(pages_.size());
