@@ -95,16 +95,6 @@ RuntimeError notDatabase(const QString& path) {
                         3343);
 }
 
-// SQLITE_BUSY and SQLITE_LOCKED, also in their extended forms: another connection's lock outlasted the
-// wait.
-RuntimeError sqliteError(const QSqlError& error) {
-    bool numeric = false;
-    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
-    if (numeric && (code == 5 || code == 6))
-        return busyError(error);
-    return driverError(error, DatabaseEngine::Sqlite);
-}
-
 // ---- reading a CREATE TABLE statement, for the column rebuild ----
 
 struct Token {

@@ -48,13 +48,19 @@ std::optional<QList<QByteArrayView>> DeclaredTypes(const QSqlQuery& query) {
     return types;
 }
 
-RuntimeError sqliteNativeError(sqlite3* db, int rc) {
-    const QSqlError error(QString(), QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::StatementError,
-                          QString::number(sqlite3_extended_errcode(db)));
-    const int primary = rc & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+RuntimeError sqliteError(const QSqlError& error) {
+    bool numeric = false;
+    const int primary = error.nativeErrorCode().toInt(&numeric) & 0xff;
+    if (numeric && (primary == SQLITE_BUSY || primary == SQLITE_LOCKED))
         return busyError(error);
     return driverError(error, DatabaseEngine::Sqlite);
+}
+
+RuntimeError sqliteNativeError(sqlite3* db, int rc) {
+    // The connection's extended code says more than the call's result (which constraint failed).
+    const int code = (sqlite3_extended_errcode(db) & 0xff) == (rc & 0xff) ? sqlite3_extended_errcode(db) : rc;
+    return sqliteError(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::StatementError,
+                                 QString::number(code)));
 }
 
 NativeStatement::NativeStatement(sqlite3* db, QByteArrayView sql) : db_(db) {

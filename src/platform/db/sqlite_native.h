@@ -15,6 +15,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 class QSqlDatabase;
+class QSqlError;
 class QSqlQuery;
 
 namespace platform::db {
@@ -38,8 +39,9 @@ quint64 dataVersion(sqlite3* db);
 // is not one of SQLite's.
 std::optional<QList<QByteArrayView>> DeclaredTypes(const QSqlQuery& query);
 
-// What a failed call of SQLite's says, as the driver's errors say it: a lock wait that ran out is the
-// busy error.
+// A failure of SQLite's, through Qt's driver or its own interface: a lock wait that ran out
+// (SQLITE_BUSY or SQLITE_LOCKED, also in their extended forms) is the busy error.
+RuntimeError sqliteError(const QSqlError& error);
 RuntimeError sqliteNativeError(sqlite3* db, int rc);
 
 class NativeStatement {
