@@ -4,25 +4,28 @@
 #include "common/store_database.h"
 #include "platform/db/connection.h"
 #include "platform/error.h"
+#include "platform/net/tcp_probe.h"
 #include "settings/store_connection.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QHostAddress>
-#include <QHostInfo>
 #include <QMutexLocker>
 #include <QRegularExpression>
-#include <QTcpSocket>
 #include <QThreadPool>
-#include <QTimer>
+#include <QUrl>
+
+#include <netdb.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <span>
 
 using platform::RuntimeError;
+using platform::net::IpAddress;
+using platform::net::WaitEnd;
 
 namespace {
 
@@ -39,13 +42,17 @@ struct StepFailed {
     QString reason;
 };
 
+StepFailed cancelled() {
+    return {QStringLiteral("취소되었습니다.")};
+}
+
 struct Context {
     const DiagnosisRequest& request;
     const std::atomic<bool>& cancel;
     QDeadlineTimer deadline;
     QString host;
     int port = kSqlServerPort;
-    QHostAddress address;
+    IpAddress address;
     QString file;  // the file database examined
     std::unique_ptr<platform::db::Connection> connection;
 
@@ -130,54 +137,57 @@ QString addressForm(Context& c) {
     return QStringLiteral("컴퓨터 이름, 포트 %1").arg(c.port) + kindNote;
 }
 
-QHostInfo lookUp(const QString& name, int timeoutMs, const std::atomic<bool>& cancel) {
-    QEventLoop loop;
-    QHostInfo found;
-    bool answered = false;
-    const int id = QHostInfo::lookupHost(name, &loop, [&](const QHostInfo& info) {
-        found = info;
-        answered = true;
-        loop.quit();
-    });
-    QDeadlineTimer until(timeoutMs);
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
-        if (cancel || until.hasExpired())
-            loop.quit();
-    });
-    watch.start(50);
-    if (!answered)
-        loop.exec();
-    if (!answered) {
-        QHostInfo::abortHostLookup(id);
-        found.setError(QHostInfo::UnknownError);
-        found.setErrorString(QStringLiteral("timeout"));
+// Qt's own words below (in Qt's Korean when its catalogue is loaded), as the reasons quoted them when
+// Qt Network did the lookup and the connection.
+QString qtWords(const char* context, const char* words) {
+    return QCoreApplication::translate(context, words);
+}
+
+// Why the resolver gave no address.
+QString lookupFailure(const platform::net::LookupAnswer& answer) {
+    switch (answer.error) {
+    case 0: return qtWords("QHostInfoAgent", "Unknown address type");
+    case EAI_NONAME:
+    case EAI_FAIL:
+#ifdef EAI_NODATA
+    case EAI_NODATA:
+#endif
+        return qtWords("QHostInfoAgent", "Host not found");
     }
-    return found;
+    return QString::fromLocal8Bit(::gai_strerror(answer.error));
+}
+
+StepFailed nameNotFound(const Context& c, const QString& why) {
+    return {QStringLiteral("이름 '%1'을(를) 찾을 수 없습니다(%2): 이름이 맞는지 확인하거나 IP 주소를 "
+                           "입력하세요.")
+                .arg(c.host, why)};
 }
 
 QString nameResolution(Context& c) {
-    if (c.address.setAddress(c.host) && c.address.protocol() == QAbstractSocket::IPv4Protocol)
+    if (const std::optional<IpAddress> address = platform::net::parseIPv4Address(c.host)) {
+        c.address = *address;
         return QStringLiteral("IP 주소라 이름을 찾을 필요가 없습니다.");
+    }
+    const QByteArray name = QUrl::toAce(c.host);
+    if (name.isEmpty())
+        throw nameNotFound(c, qtWords("QHostInfoAgent", "Invalid hostname"));
     const int wait = std::min(kLookupMs, c.remainingMs());
-    const QHostInfo info = lookUp(c.host, wait, c.cancel);
-    if (info.error() == QHostInfo::UnknownError && info.errorString() == QLatin1String("timeout"))
+    const platform::net::LookupOutcome found =
+        platform::net::lookUpWithin([name] { return platform::net::resolveName(name); }, wait, c.cancel);
+    if (found.end == WaitEnd::Cancelled)
+        throw cancelled();
+    if (found.end == WaitEnd::TimedOut)
         throw StepFailed{
             QStringLiteral("이름 '%1'을(를) %2초 안에 찾지 못했습니다: DNS 서버 설정을 확인하거나 "
                            "IP 주소를 입력하세요.")
                 .arg(c.host)
                 .arg(wait / 1000.0, 0, 'f', 1)};
-    QList<QHostAddress> addresses = info.addresses();
-    if (info.error() != QHostInfo::NoError || addresses.isEmpty())
-        throw StepFailed{
-            QStringLiteral("이름 '%1'을(를) 찾을 수 없습니다(%2): 이름이 맞는지 확인하거나 IP 주소를 "
-                           "입력하세요.")
-                .arg(c.host, info.errorString())};
-    std::stable_partition(addresses.begin(), addresses.end(), [](const QHostAddress& a) {
-        return a.protocol() == QAbstractSocket::IPv4Protocol;
-    });
+    std::vector<IpAddress> addresses = found.answer.addresses;
+    if (found.answer.error != 0 || addresses.empty())
+        throw nameNotFound(c, lookupFailure(found.answer));
+    std::stable_partition(addresses.begin(), addresses.end(), [](const IpAddress& a) { return !a.ipv6; });
     c.address = addresses.front();
-    return QStringLiteral("%1 → %2").arg(c.host, c.address.toString());
+    return QStringLiteral("%1 → %2").arg(c.host, platform::net::addressText(c.address));
 }
 
 QString ping(Context& c) {
@@ -205,31 +215,51 @@ QString portNote(int port) {
                : QStringLiteral(" (이 설정 프로그램 자신은 %1 포트로 연결합니다)").arg(kSqlServerPort);
 }
 
+// Why the system refused the connection, for the errors that are not a refusal by the server.
+QString connectFailure(int error) {
+    const char* words = nullptr;
+    switch (error) {
+    case ETIMEDOUT: words = "Connection timed out"; break;
+    case EHOSTUNREACH: words = "Host unreachable"; break;
+    case ENETUNREACH: words = "Network unreachable"; break;
+    case EADDRINUSE: words = "The bound address is already in use"; break;
+    case EACCES:
+    case EPERM: words = "Permission denied"; break;
+    case EAGAIN: words = "Invalid socket descriptor"; break;
+    case EPROTONOSUPPORT:
+    case EAFNOSUPPORT: words = "Protocol type not supported"; break;
+    case ENFILE:
+    case EMFILE:
+    case ENOBUFS:
+    case ENOMEM: words = "Out of resources"; break;
+    default: return qtWords("QIODevice", "Unknown error");
+    }
+    return qtWords("QNativeSocketEngine", words);
+}
+
 QString tcpConnect(Context& c) {
     const int wait = std::min(kConnectMs, c.remainingMs());
-    QTcpSocket socket;
-    socket.connectToHost(c.address, quint16(c.port));
-    if (socket.waitForConnected(wait)) {
-        socket.abort();
+    const platform::net::ConnectOutcome outcome =
+        platform::net::probeTcpConnect(c.address, quint16(c.port), wait, c.cancel);
+    if (outcome.end == WaitEnd::Cancelled)
+        throw cancelled();
+    if (outcome.end == WaitEnd::Done && outcome.error == 0)
         return QStringLiteral("포트 %1이(가) 연결을 받습니다.").arg(c.port) + portNote(c.port);
-    }
-    const auto error = socket.error();
-    socket.abort();
-    if (error == QAbstractSocket::ConnectionRefusedError)
+    if (outcome.end == WaitEnd::Done && (outcome.error == ECONNREFUSED || outcome.error == EINVAL))
         throw StepFailed{
             QStringLiteral("%1 포트 %2에서 연결을 받는 프로그램이 없습니다: 서버에서 SQL Server가 "
                            "실행 중인지, TCP/IP 연결이 켜져 있는지, 포트가 %2인지 확인하세요.")
-                .arg(c.address.toString())
+                .arg(platform::net::addressText(c.address))
                 .arg(c.port) +
             portNote(c.port)};
-    if (error == QAbstractSocket::SocketTimeoutError)
+    if (outcome.end == WaitEnd::TimedOut)
         throw StepFailed{
             QStringLiteral("포트 %1이(가) %2초 안에 답하지 않습니다: 방화벽이 이 포트를 막고 있는지 "
                            "확인하세요.")
                 .arg(c.port)
                 .arg(wait / 1000.0, 0, 'f', 1)};
     throw StepFailed{
-        QStringLiteral("포트 %1에 연결하지 못했습니다(%2).").arg(c.port).arg(socket.errorString())};
+        QStringLiteral("포트 %1에 연결하지 못했습니다(%2).").arg(c.port).arg(connectFailure(outcome.error))};
 }
 
 QString login(Context& c) {
@@ -242,8 +272,9 @@ QString login(Context& c) {
     clock.start();
     try {
         // The server's own database, so that a missing store database is told apart from a refused login.
-        connection->open(SqlServerConnectionString(c.address.toString(), QStringLiteral("master"),
-                                                   kSqlServerUser, kSqlServerPassword, c.port));
+        connection->open(SqlServerConnectionString(platform::net::addressText(c.address),
+                                                   QStringLiteral("master"), kSqlServerUser,
+                                                   kSqlServerPassword, c.port));
     } catch (const RuntimeError& error) {
         const QString words = error.description();
         if (words.contains(QLatin1String("18456")) || words.contains(QLatin1String("Login failed")))
@@ -442,7 +473,7 @@ DiagnosisStep runStep(const StepDef& def, Context& c) {
     clock.start();
     try {
         if (c.cancel)
-            throw StepFailed{QStringLiteral("취소되었습니다.")};
+            throw cancelled();
         if (c.deadline.hasExpired())
             throw StepFailed{QStringLiteral("진단 제한 시간이 지났습니다.")};
         step.reason = def.run(c);

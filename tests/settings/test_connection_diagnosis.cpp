@@ -19,8 +19,57 @@
 #include <QThreadPool>
 #include <QtTest>
 
+#include <dlfcn.h>
+#include <netdb.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string_view>
+#include <thread>
+
 using loopback::closedPort;
 using loopback::FakeServer;
+using loopback::QuietListener;
+
+// Names under .invalid are answered here in place of the C library's resolver, so that none reaches a
+// DNS server whatever the code under test does with it: unknown, except "held.invalid", which answers
+// (unknown) only once released. Every other name goes to the C library.
+namespace held_lookup {
+std::mutex mutex;
+std::condition_variable changed;
+bool released = false;
+int waiting = 0;
+
+void hold() {
+    const std::lock_guard lock(mutex);
+    released = false;
+}
+// Lets every held lookup answer and waits until none is left waiting.
+bool releaseAll() {
+    std::unique_lock lock(mutex);
+    released = true;
+    changed.notify_all();
+    return changed.wait_for(lock, std::chrono::seconds(30), [] { return waiting == 0; });
+}
+}  // namespace held_lookup
+
+extern "C" int getaddrinfo(const char* name, const char* service, const addrinfo* hints,
+                           addrinfo** found) noexcept {
+    const std::string_view text = name ? name : "";
+    if (text.ends_with(".invalid")) {
+        if (text == "held.invalid") {
+            std::unique_lock lock(held_lookup::mutex);
+            ++held_lookup::waiting;
+            held_lookup::changed.wait(lock, [] { return held_lookup::released; });
+            --held_lookup::waiting;
+            held_lookup::changed.notify_all();
+        }
+        return EAI_NONAME;
+    }
+    using Resolver = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
+    static const auto resolver = reinterpret_cast<Resolver>(::dlsym(RTLD_NEXT, "getaddrinfo"));
+    return resolver(name, service, hints, found);
+}
 
 namespace {
 
@@ -78,6 +127,23 @@ void expectFailureAt(const QList<DiagnosisStep>& steps, const QStringList& names
     }
     if (failing >= 0 && !reason.isEmpty())
         QVERIFY2(steps[failing].reason.contains(reason), qPrintable(describe(steps)));
+}
+
+// Runs the request and sets the cancel flag a moment after step `step` began, while it waits.
+QList<DiagnosisStep> runCancelledDuring(const DiagnosisRequest& request, int step) {
+    std::atomic<bool> cancel{false};
+    std::thread canceller;
+    int reported = 0;
+    const QList<DiagnosisStep> steps = RunConnectionDiagnosis(request, cancel, [&](const DiagnosisStep&) {
+        if (++reported == step)
+            canceller = std::thread([&cancel] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                cancel = true;
+            });
+    });
+    if (canceller.joinable())
+        canceller.join();
+    return steps;
 }
 
 QByteArray fingerprint(const QString& path) {
@@ -177,6 +243,48 @@ private slots:
         const QList<DiagnosisStep> steps = run(serverRequest(QStringLiteral("localhost"), closedPort()));
         expectFailureAt(steps, kServerSteps, 3, QStringLiteral("127.0.0.1"));
         QVERIFY(steps[1].reason.contains(QStringLiteral("127.0.0.1")));
+    }
+
+    // A name the resolver does not know, or cannot take, ends the run at 이름 확인 in the resolver's
+    // words; one it does not answer within the run's limit, or while the run is cancelled, too.
+    void lookupFailures_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unknown") << "nx.invalid" << false
+                                 << "이름 'nx.invalid'을(를) 찾을 수 없습니다(Host not found)";
+        QTest::newRow("not a name") << "nx..invalid" << false
+                                    << "이름 'nx..invalid'을(를) 찾을 수 없습니다(Invalid hostname)";
+        QTest::newRow("no answer in time") << "held.invalid" << false << "초 안에 찾지 못했습니다";
+        QTest::newRow("cancelled") << "held.invalid" << true << "취소되었습니다.";
+    }
+    void lookupFailures() {
+        QFETCH(QString, name);
+        QFETCH(bool, cancelled);
+        QFETCH(QString, reason);
+        held_lookup::hold();
+        const DiagnosisRequest request = serverRequest(name, closedPort(), 1);
+        const QList<DiagnosisStep> steps = cancelled ? runCancelledDuring(request, 1) : run(request);
+        // The abandoned lookup answers after the run; what it writes must still be there.
+        QVERIFY(held_lookup::releaseAll());
+        expectFailureAt(steps, kServerSteps, 1, reason);
+    }
+
+    // A port that never answers the handshake ends the run at TCP 연결 within the run's limit, and a
+    // cancel ends the wait.
+    void unansweredConnection_data() {
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no answer") << false << "초 안에 답하지 않습니다: 방화벽이";
+        QTest::newRow("cancelled") << true << "취소되었습니다.";
+    }
+    void unansweredConnection() {
+        QFETCH(bool, cancelled);
+        QFETCH(QString, reason);
+        QuietListener full(AF_INET, QuietListener::Queue::Full);
+        const DiagnosisRequest request = serverRequest(QStringLiteral("127.0.0.1"), full.port(), 1);
+        const QList<DiagnosisStep> steps = cancelled ? runCancelledDuring(request, 3) : run(request);
+        expectFailureAt(steps, kServerSteps, 3, reason);
     }
 
     // Past the login, on a recording in place of SQL Server: the program's login to the server's own

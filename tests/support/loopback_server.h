@@ -91,4 +91,51 @@ private:
     std::thread thread_;
 };
 
+// A TCP listener on 127.0.0.1 or ::1 that never takes a call: the system completes a caller's
+// handshake in its queue. Full, the queue already holds one call and the next caller's handshake goes
+// unanswered, as behind a firewall that drops it. Dropped, it leaves a port where nothing listens.
+class QuietListener {
+public:
+    enum class Queue { Open, Full };
+
+    explicit QuietListener(int family = AF_INET, Queue queue = Queue::Open)
+        : listener_(::socket(family, SOCK_STREAM, 0)) {
+        sockaddr_storage a{};
+        socklen_t len = family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+        if (family == AF_INET6) {
+            reinterpret_cast<sockaddr_in6&>(a).sin6_family = AF_INET6;
+            reinterpret_cast<sockaddr_in6&>(a).sin6_addr = in6addr_loopback;
+        } else {
+            reinterpret_cast<sockaddr_in&>(a).sin_family = AF_INET;
+            reinterpret_cast<sockaddr_in&>(a).sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        }
+        auto* at = reinterpret_cast<sockaddr*>(&a);
+        // A backlog of 0 still queues one call.
+        if (listener_ < 0 || ::bind(listener_, at, len) != 0 || ::listen(listener_, 0) != 0 ||
+            ::getsockname(listener_, at, &len) != 0)
+            qFatal("cannot listen on loopback");
+        port_ = ntohs(family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(a).sin6_port
+                                         : reinterpret_cast<sockaddr_in&>(a).sin_port);
+        if (queue == Queue::Full) {
+            filler_ = ::socket(family, SOCK_STREAM, 0);
+            if (filler_ < 0 || ::connect(filler_, at, len) != 0)
+                qFatal("cannot fill the listener's queue");
+        }
+    }
+    ~QuietListener() {
+        if (filler_ >= 0)
+            ::close(filler_);
+        ::close(listener_);
+    }
+    QuietListener(const QuietListener&) = delete;
+    QuietListener& operator=(const QuietListener&) = delete;
+
+    quint16 port() const { return port_; }
+
+private:
+    int listener_;
+    int filler_ = -1;
+    quint16 port_ = 0;
+};
+
 }  // namespace loopback
