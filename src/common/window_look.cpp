@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QWidget>
 
 namespace window_look {
@@ -27,6 +28,13 @@ QFont WindowFont(int pointSize) {
 
 QFont CodingFont(int pointSize) {
     return unhinted(QStringLiteral("NanumGothicCoding"), pointSize);
+}
+
+QPushButton* DialogButton(const char* name, const char* caption, QWidget* parent) {
+    auto* made = new QPushButton(QString::fromUtf8(caption), parent);
+    made->setObjectName(QString::fromUtf8(name));
+    made->setAutoDefault(false);
+    return made;
 }
 
 QString ButtonStyle(const char* colour) {

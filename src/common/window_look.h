@@ -7,6 +7,7 @@
 #include <QString>
 
 class QPainter;
+class QPushButton;
 class QWidget;
 
 // The look the program's windows share: a dark blue ground with the window's name at the top, light
@@ -19,6 +20,9 @@ inline const QColor kPanelEdge(0x1b, 0x25, 0x38);
 inline const QColor kPanel(0xf3, 0xf5, 0xf9);
 inline const QColor kTitle(0xf3, 0xf5, 0xf9);
 inline const QColor kMark(0xf2, 0xa9, 0x00);
+// What went well and what failed, in the windows that report on a check or a send.
+inline const QColor kPassed(0x1e, 0x7b, 0x34);
+inline const QColor kFailed(0xc0, 0x22, 0x22);
 inline constexpr const char* kBlue = "#3d6bb3";
 inline constexpr const char* kDarkRed = "#9b3535";
 // The height of the band that carries the window's name.
@@ -31,6 +35,8 @@ QString FaceName();
 // glyph, a tenth of the settings screen's start-up, and moves no glyph sideways.
 QFont WindowFont(int pointSize = 9);
 QFont CodingFont(int pointSize);
+// A push button of a dialog, by its object name; Enter in a field does not press it.
+QPushButton* DialogButton(const char* name, const char* caption, QWidget* parent);
 // A caption button's style sheet in the given colour; it shows when it has the focus or is disabled.
 QString ButtonStyle(const char* colour);
 

@@ -15,13 +15,6 @@ namespace {
 
 constexpr QSize kFormSize(640, 440);
 
-QPushButton* button(const char* name, const char* caption, QWidget* parent) {
-    auto* made = new QPushButton(QString::fromUtf8(caption), parent);
-    made->setObjectName(QString::fromUtf8(name));
-    made->setAutoDefault(false);
-    return made;
-}
-
 QLabel* label(const char* name, const QString& text, QWidget* parent) {
     auto* made = new QLabel(text, parent);
     made->setObjectName(QString::fromUtf8(name));
@@ -57,7 +50,7 @@ FrmPOS_출력확인::FrmPOS_출력확인(const OutputReport& report, QWidget* pa
     QLabel* result = label("라벨결과", outcome(report), this);
     QPalette colour = result->palette();
     colour.setColor(QPalette::WindowText,
-                    report.failure.isEmpty() ? QColor(0x1e, 0x7b, 0x34) : QColor(0xc0, 0x22, 0x22));
+                    report.failure.isEmpty() ? window_look::kPassed : window_look::kFailed);
     result->setPalette(colour);
     QFont bold = result->font();
     bold.setBold(true);
@@ -77,8 +70,8 @@ FrmPOS_출력확인::FrmPOS_출력확인(const OutputReport& report, QWidget* pa
     auto* textCaption = new QLabel(QStringLiteral("텍스트로 (제어 바이트는 <1B>처럼)"), this);
     textCaption->setBuddy(text);
 
-    auto* 버튼복사 = button("버튼복사", "복사", this);
-    auto* 버튼닫기 = button("버튼닫기", "닫기", this);
+    auto* 버튼복사 = window_look::DialogButton("버튼복사", "복사", this);
+    auto* 버튼닫기 = window_look::DialogButton("버튼닫기", "닫기", this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(버튼복사);
     buttons->addStretch(1);

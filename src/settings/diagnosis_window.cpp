@@ -21,17 +21,10 @@ namespace {
 constexpr QSize kFormSize(720, 420);
 constexpr int kPollMs = 50;
 
-QPushButton* button(const char* name, const char* caption, QWidget* parent) {
-    auto* made = new QPushButton(QString::fromUtf8(caption), parent);
-    made->setObjectName(QString::fromUtf8(name));
-    made->setAutoDefault(false);
-    return made;
-}
-
 QColor colourOf(StepResult result) {
     switch (result) {
-    case StepResult::Passed: return QColor(0x1e, 0x7b, 0x34);
-    case StepResult::Failed: return QColor(0xc0, 0x22, 0x22);
+    case StepResult::Passed: return window_look::kPassed;
+    case StepResult::Failed: return window_look::kFailed;
     case StepResult::Skipped: break;
     }
     return QColor(0x80, 0x86, 0x90);
@@ -44,8 +37,8 @@ FrmPOS_연결진단::FrmPOS_연결진단(DiagnosisRequest request, QWidget* pare
       request_(std::move(request)),
       표진단_(new QTableWidget(0, 4, this)),
       라벨상태_(new QLabel(this)),
-      버튼다시진단_(button("버튼다시진단", "다시 진단", this)),
-      버튼복사_(button("버튼복사", "복사", this)) {
+      버튼다시진단_(window_look::DialogButton("버튼다시진단", "다시 진단", this)),
+      버튼복사_(window_look::DialogButton("버튼복사", "복사", this)) {
     setObjectName(QStringLiteral("FrmPOS_연결진단"));
     setWindowTitle(QStringLiteral("연결 진단"));
     setModal(true);
@@ -68,7 +61,7 @@ FrmPOS_연결진단::FrmPOS_연결진단(DiagnosisRequest request, QWidget* pare
     header->setSectionResizeMode(3, QHeaderView::Stretch);
     라벨상태_->setObjectName(QStringLiteral("라벨상태"));
     라벨상태_->setWordWrap(true);
-    auto* 버튼닫기 = button("버튼닫기", "닫기", this);
+    auto* 버튼닫기 = window_look::DialogButton("버튼닫기", "닫기", this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(버튼다시진단_);

@@ -39,13 +39,6 @@ namespace {
 constexpr QSize kFormSize(700, 460);
 const QString kFileFilter = QStringLiteral("환경설정 파일 (*.txt);;모든 파일 (*)");
 
-QPushButton* button(const char* name, const char* caption, QWidget* parent) {
-    auto* made = new QPushButton(QString::fromUtf8(caption), parent);
-    made->setObjectName(QString::fromUtf8(name));
-    made->setAutoDefault(false);
-    return made;
-}
-
 platform::db::Connection& storeConnection() {
     platform::db::Connection* connection = StoreConnection();
     if (!connection || !connection->isOpen())
@@ -92,7 +85,7 @@ FrmPOS_설정이력::FrmPOS_설정이력(FrmPOS_식음환경설정* settings)
       표차이_(new QTableWidget(0, 4, this)),
       라벨상태_(new QLabel(this)),
       대상POSID_(new QLineEdit(this)),
-      버튼복원_(button("버튼복원", "복원", this)) {
+      버튼복원_(window_look::DialogButton("버튼복원", "복원", this)) {
     setObjectName(QStringLiteral("FrmPOS_설정이력"));
     setWindowTitle(QStringLiteral("설정 이력"));
     setModal(true);
@@ -128,10 +121,10 @@ FrmPOS_설정이력::FrmPOS_설정이력(FrmPOS_식음환경설정* settings)
     auto* posCaption = new QLabel(QStringLiteral("POS 번호"), this);
     posCaption->setBuddy(대상POSID_);
 
-    auto* 버튼내보내기 = button("버튼내보내기", "내보내기", this);
-    auto* 버튼가져오기 = button("버튼가져오기", "가져오기", this);
-    auto* 버튼POS복사 = button("버튼POS복사", "다른 POS로 복사", this);
-    auto* 버튼닫기 = button("버튼닫기", "닫기", this);
+    auto* 버튼내보내기 = window_look::DialogButton("버튼내보내기", "내보내기", this);
+    auto* 버튼가져오기 = window_look::DialogButton("버튼가져오기", "가져오기", this);
+    auto* 버튼POS복사 = window_look::DialogButton("버튼POS복사", "다른 POS로 복사", this);
+    auto* 버튼닫기 = window_look::DialogButton("버튼닫기", "닫기", this);
 
     auto* lists = new QGridLayout;
     lists->addWidget(versionsCaption, 0, 0);
