@@ -1,6 +1,7 @@
 #include "settings/page_builder.h"
 
 #include "common/image_button.h"
+#include "common/window_look.h"
 #include "settings/controls.h"
 #include "settings/font_substitutes.h"
 
@@ -49,138 +50,148 @@ QPixmap taskPicture() {
     return picture;
 }
 
-QWidget* createControl(const ControlDef& def, QWidget* parent) {
-    const QString caption = text(def.label);
-    QWidget* control = nullptr;
-    switch (def.kind) {
-    case ControlKind::Text:
-    case ControlKind::Digits: {
-        auto* edit = new QLineEdit(parent);
-        if (def.maxLength > 0)
-            SetTypingLimit(edit, def.maxLength);
-        if (def.kind == ControlKind::Digits)
-            edit->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-        edit->setText(text(def.initial));
-        edit->setFixedHeight(kFieldHeight);
-        control = edit;
-        break;
-    }
-    case ControlKind::MultiLine: {
-        auto* edit = new QPlainTextEdit(parent);
-        // Receipt texts are laid out for a fixed-pitch printer: one Hangul syllable two columns, and a
-        // line as long as it prints, scrolled sideways rather than wrapped.
-        QFont receipt(QStringLiteral("NanumGothicCoding"), 9);
-        receipt.setStyleHint(QFont::TypeWriter);
-        edit->setFont(receipt);
-        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        // A thin margin keeps the default header's six lines and its 41 columns in view.
-        edit->document()->setDocumentMargin(1);
-        edit->setTabChangesFocus(true);
-        edit->setFixedHeight(def.height);
-        edit->setMinimumWidth(200);
-        edit->setMaximumWidth(def.width);
-        control = edit;
-        SetControlText(control, text(def.initial));
-        break;
-    }
-    case ControlKind::Number: {
-        auto* spin = new QSpinBox(parent);
-        spin->setRange(def.minimum, def.maximum > 0 ? def.maximum : INT_MAX);
-        spin->setValue(text(def.initial).toInt());
-        spin->setFixedHeight(kFieldHeight);
-        control = spin;
-        break;
-    }
-    case ControlKind::Combo: {
-        auto* combo = new QComboBox(parent);
+QWidget* lineEdit(const ControlDef& def, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    if (def.maxLength > 0)
+        SetTypingLimit(edit, def.maxLength);
+    if (def.kind == ControlKind::Digits)
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    edit->setText(text(def.initial));
+    edit->setFixedHeight(kFieldHeight);
+    return edit;
+}
+
+QWidget* receiptTextBox(const ControlDef& def, QWidget* parent) {
+    auto* edit = new QPlainTextEdit(parent);
+    // Receipt texts are laid out for a fixed-pitch printer: one Hangul syllable two columns, and a line
+    // as long as it prints, scrolled sideways rather than wrapped.
+    QFont receipt = window_look::CodingFont(9);
+    receipt.setStyleHint(QFont::TypeWriter);
+    edit->setFont(receipt);
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A thin margin keeps the default header's six lines and its 41 columns in view.
+    edit->document()->setDocumentMargin(1);
+    edit->setTabChangesFocus(true);
+    edit->setFixedHeight(def.height);
+    edit->setMinimumWidth(200);
+    edit->setMaximumWidth(def.width);
+    SetControlText(edit, text(def.initial));
+    return edit;
+}
+
+QWidget* numberBox(const ControlDef& def, QWidget* parent) {
+    auto* spin = new QSpinBox(parent);
+    spin->setRange(def.minimum, def.maximum > 0 ? def.maximum : INT_MAX);
+    spin->setValue(text(def.initial).toInt());
+    spin->setFixedHeight(kFieldHeight);
+    return spin;
+}
+
+// A list to type into (Combo) or only to pick from (PickList); a pick list starts with nothing chosen.
+QWidget* listBox(const ControlDef& def, QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    const bool typed = def.kind == ControlKind::Combo;
+    if (typed) {
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->addItems(ItemsOf(def));
-        combo->setCurrentIndex(-1);
+    }
+    combo->addItems(ItemsOf(def));
+    combo->setCurrentIndex(-1);
+    if (typed)
         combo->setCurrentText(text(def.initial));
-        combo->setFixedHeight(kFieldHeight);
-        control = combo;
-        break;
-    }
-    case ControlKind::PickList: {
-        auto* combo = new QComboBox(parent);
-        combo->addItems(ItemsOf(def));
-        combo->setCurrentIndex(-1);
-        combo->setFixedHeight(kFieldHeight);
-        control = combo;
-        break;
-    }
-    case ControlKind::Check: {
-        auto* check = new QCheckBox(caption, parent);
-        check->setChecked(text(def.initial) == QStringLiteral("1"));
-        check->setFixedHeight(kCheckHeight);
-        control = check;
-        break;
-    }
-    case ControlKind::CommandButton: {
-        auto* button = new QPushButton(caption, parent);
-        button->setAutoDefault(false);
-        button->setFixedHeight(kFieldHeight + 2);
-        control = button;
-        break;
-    }
-    case ControlKind::LabelButton: {
-        auto* button = new ImageButton(caption, parent);
-        // Reached by Tab like any button, and pressed with Space.
-        button->setFocusPolicy(Qt::TabFocus);
-        button->setStyleSheet(
-            QStringLiteral("QLabel { color: white; background: #3d6bb3; border-radius: 4px; padding: 0 8px; }"
-                           "QLabel:focus { border: 2px solid #f2a900; }"));
-        button->setFixedHeight(kFieldHeight + 2);
-        control = button;
-        break;
-    }
-    case ControlKind::ImageButton: {
-        auto* button = new ImageButton(parent);
-        button->setFocusPolicy(Qt::TabFocus);
-        button->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px solid #1d2940; }"));
-        button->setPixmap(taskPicture());
-        button->setFixedSize(69, 20);
-        control = button;
-        break;
-    }
-    case ControlKind::FontName:
-    case ControlKind::FontSize: {
-        auto* label = new ImageButton(text(def.initial), parent);
-        label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        label->setAutoFillBackground(true);
-        label->setAlignment(Qt::AlignCenter);
-        QPalette paper = label->palette();
-        paper.setColor(QPalette::Window, Qt::white);
-        paper.setColor(QPalette::WindowText, Qt::black);
-        label->setPalette(paper);
-        if (def.kind == ControlKind::FontName) {
-            label->setFixedHeight(kFieldHeight);
-            ShowFaceName(label, text(def.initial));
-        } else {
-            label->setFixedSize(45, kFieldHeight);
-        }
-        control = label;
-        break;
-    }
-    case ControlKind::Colour: {
-        auto* label = new ImageButton(caption, parent);
-        label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        label->setAlignment(Qt::AlignCenter);
-        label->setAutoFillBackground(true);
+    combo->setFixedHeight(kFieldHeight);
+    return combo;
+}
+
+QWidget* checkBox(const ControlDef& def, QWidget* parent) {
+    auto* check = new QCheckBox(text(def.label), parent);
+    check->setChecked(text(def.initial) == QStringLiteral("1"));
+    check->setFixedHeight(kCheckHeight);
+    return check;
+}
+
+QWidget* commandButton(const ControlDef& def, QWidget* parent) {
+    auto* button = new QPushButton(text(def.label), parent);
+    button->setAutoDefault(false);
+    button->setFixedHeight(kFieldHeight + 2);
+    return button;
+}
+
+QWidget* labelButton(const ControlDef& def, QWidget* parent) {
+    auto* button = new ImageButton(text(def.label), parent);
+    // Reached by Tab like any button, and pressed with Space.
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setStyleSheet(
+        QStringLiteral("QLabel { color: white; background: #3d6bb3; border-radius: 4px; padding: 0 8px; }"
+                       "QLabel:focus { border: 2px solid #f2a900; }"));
+    button->setFixedHeight(kFieldHeight + 2);
+    return button;
+}
+
+QWidget* pictureButton(QWidget* parent) {
+    auto* button = new ImageButton(parent);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px solid #1d2940; }"));
+    button->setPixmap(taskPicture());
+    button->setFixedSize(69, 20);
+    return button;
+}
+
+// A font group's face or size: black on white, shown in the face it names.
+QWidget* fontLabel(const ControlDef& def, QWidget* parent) {
+    auto* label = new ImageButton(text(def.initial), parent);
+    label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    label->setAutoFillBackground(true);
+    label->setAlignment(Qt::AlignCenter);
+    QPalette paper = label->palette();
+    paper.setColor(QPalette::Window, Qt::white);
+    paper.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(paper);
+    if (def.kind == ControlKind::FontName) {
         label->setFixedHeight(kFieldHeight);
-        control = label;
-        break;
+        ShowFaceName(label, text(def.initial));
+    } else {
+        label->setFixedSize(45, kFieldHeight);
     }
-    case ControlKind::Caption: {
-        control = new QLabel(caption, parent);
-        break;
+    return label;
+}
+
+QWidget* colourLabel(const ControlDef& def, QWidget* parent) {
+    auto* label = new ImageButton(text(def.label), parent);
+    label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAutoFillBackground(true);
+    label->setFixedHeight(kFieldHeight);
+    return label;
+}
+
+QWidget* newControl(const ControlDef& def, QWidget* parent) {
+    switch (def.kind) {
+    case ControlKind::Text:
+    case ControlKind::Digits: return lineEdit(def, parent);
+    case ControlKind::MultiLine: return receiptTextBox(def, parent);
+    case ControlKind::Number: return numberBox(def, parent);
+    case ControlKind::Combo:
+    case ControlKind::PickList: return listBox(def, parent);
+    case ControlKind::Check: return checkBox(def, parent);
+    case ControlKind::CommandButton: return commandButton(def, parent);
+    case ControlKind::LabelButton: return labelButton(def, parent);
+    case ControlKind::ImageButton: return pictureButton(parent);
+    case ControlKind::FontName:
+    case ControlKind::FontSize: return fontLabel(def, parent);
+    case ControlKind::Colour: return colourLabel(def, parent);
+    case ControlKind::Caption: break;
     }
-    }
+    return new QLabel(text(def.label), parent);
+}
+
+QWidget* createControl(const ControlDef& def, QWidget* parent) {
+    QWidget* control = newControl(def, parent);
     if (def.name)
         control->setObjectName(text(def.name));
+    // These size themselves: a receipt box by its maximum, a font group's labels by their kind.
     if (def.width > 0 && def.kind != ControlKind::MultiLine && def.kind != ControlKind::FontName &&
         def.kind != ControlKind::FontSize)
         control->setFixedWidth(def.width);
