@@ -17,10 +17,7 @@
 #include <QThreadPool>
 #include <QUrl>
 
-#include <netdb.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <span>
 
 using platform::RuntimeError;
@@ -137,26 +134,6 @@ QString addressForm(Context& c) {
     return QStringLiteral("컴퓨터 이름, 포트 %1").arg(c.port) + kindNote;
 }
 
-// Qt's own words below (in Qt's Korean when its catalogue is loaded), as the reasons quoted them when
-// Qt Network did the lookup and the connection.
-QString qtWords(const char* context, const char* words) {
-    return QCoreApplication::translate(context, words);
-}
-
-// Why the resolver gave no address.
-QString lookupFailure(const platform::net::LookupAnswer& answer) {
-    switch (answer.error) {
-    case 0: return qtWords("QHostInfoAgent", "Unknown address type");
-    case EAI_NONAME:
-    case EAI_FAIL:
-#ifdef EAI_NODATA
-    case EAI_NODATA:
-#endif
-        return qtWords("QHostInfoAgent", "Host not found");
-    }
-    return QString::fromLocal8Bit(::gai_strerror(answer.error));
-}
-
 StepFailed nameNotFound(const Context& c, const QString& why) {
     return {QStringLiteral("이름 '%1'을(를) 찾을 수 없습니다(%2): 이름이 맞는지 확인하거나 IP 주소를 "
                            "입력하세요.")
@@ -170,7 +147,7 @@ QString nameResolution(Context& c) {
     }
     const QByteArray name = QUrl::toAce(c.host);
     if (name.isEmpty())
-        throw nameNotFound(c, qtWords("QHostInfoAgent", "Invalid hostname"));
+        throw nameNotFound(c, QCoreApplication::translate("QHostInfoAgent", "Invalid hostname"));
     const int wait = std::min(kLookupMs, c.remainingMs());
     const platform::net::LookupOutcome found =
         platform::net::lookUpWithin([name] { return platform::net::resolveName(name); }, wait, c.cancel);
@@ -184,7 +161,7 @@ QString nameResolution(Context& c) {
                 .arg(wait / 1000.0, 0, 'f', 1)};
     std::vector<IpAddress> addresses = found.answer.addresses;
     if (found.answer.error != 0 || addresses.empty())
-        throw nameNotFound(c, lookupFailure(found.answer));
+        throw nameNotFound(c, platform::net::lookupFailureText(found.answer));
     std::stable_partition(addresses.begin(), addresses.end(), [](const IpAddress& a) { return !a.ipv6; });
     c.address = addresses.front();
     return QStringLiteral("%1 → %2").arg(c.host, platform::net::addressText(c.address));
@@ -215,28 +192,6 @@ QString portNote(int port) {
                : QStringLiteral(" (이 설정 프로그램 자신은 %1 포트로 연결합니다)").arg(kSqlServerPort);
 }
 
-// Why the system refused the connection, for the errors that are not a refusal by the server.
-QString connectFailure(int error) {
-    const char* words = nullptr;
-    switch (error) {
-    case ETIMEDOUT: words = "Connection timed out"; break;
-    case EHOSTUNREACH: words = "Host unreachable"; break;
-    case ENETUNREACH: words = "Network unreachable"; break;
-    case EADDRINUSE: words = "The bound address is already in use"; break;
-    case EACCES:
-    case EPERM: words = "Permission denied"; break;
-    case EAGAIN: words = "Invalid socket descriptor"; break;
-    case EPROTONOSUPPORT:
-    case EAFNOSUPPORT: words = "Protocol type not supported"; break;
-    case ENFILE:
-    case EMFILE:
-    case ENOBUFS:
-    case ENOMEM: words = "Out of resources"; break;
-    default: return qtWords("QIODevice", "Unknown error");
-    }
-    return qtWords("QNativeSocketEngine", words);
-}
-
 QString tcpConnect(Context& c) {
     const int wait = std::min(kConnectMs, c.remainingMs());
     const platform::net::ConnectOutcome outcome =
@@ -245,7 +200,7 @@ QString tcpConnect(Context& c) {
         throw cancelled();
     if (outcome.end == WaitEnd::Done && outcome.error == 0)
         return QStringLiteral("포트 %1이(가) 연결을 받습니다.").arg(c.port) + portNote(c.port);
-    if (outcome.end == WaitEnd::Done && (outcome.error == ECONNREFUSED || outcome.error == EINVAL))
+    if (outcome.end == WaitEnd::Done && platform::net::isRefusal(outcome.error))
         throw StepFailed{
             QStringLiteral("%1 포트 %2에서 연결을 받는 프로그램이 없습니다: 서버에서 SQL Server가 "
                            "실행 중인지, TCP/IP 연결이 켜져 있는지, 포트가 %2인지 확인하세요.")
@@ -258,8 +213,9 @@ QString tcpConnect(Context& c) {
                            "확인하세요.")
                 .arg(c.port)
                 .arg(wait / 1000.0, 0, 'f', 1)};
-    throw StepFailed{
-        QStringLiteral("포트 %1에 연결하지 못했습니다(%2).").arg(c.port).arg(connectFailure(outcome.error))};
+    throw StepFailed{QStringLiteral("포트 %1에 연결하지 못했습니다(%2).")
+                         .arg(c.port)
+                         .arg(platform::net::connectFailureText(outcome.error))};
 }
 
 QString login(Context& c) {

@@ -1,7 +1,8 @@
 #include "platform/net/tcp_probe.h"
 
+#include <QCoreApplication>
+
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -135,6 +136,11 @@ int pendingError(int fd) {
     return error;
 }
 
+// Qt's own words, found in Qt's catalogue under the class that said them.
+QString qtWords(const char* context, const char* words) {
+    return QCoreApplication::translate(context, words);
+}
+
 }  // namespace
 
 std::optional<IpAddress> parseIPv4Address(const QString& text) {
@@ -180,6 +186,19 @@ LookupAnswer resolveName(const QByteArray& name) {
     }
     ::freeaddrinfo(found);
     return answer;
+}
+
+QString lookupFailureText(const LookupAnswer& answer) {
+    switch (answer.error) {
+    case 0: return qtWords("QHostInfoAgent", "Unknown address type");
+    case EAI_NONAME:
+    case EAI_FAIL:
+#ifdef EAI_NODATA
+    case EAI_NODATA:
+#endif
+        return qtWords("QHostInfoAgent", "Host not found");
+    }
+    return QString::fromLocal8Bit(::gai_strerror(answer.error));
 }
 
 LookupOutcome lookUpWithin(std::function<LookupAnswer()> resolve, int timeoutMs,
@@ -236,6 +255,31 @@ ConnectOutcome probeTcpConnect(const IpAddress& address, std::uint16_t port, int
         if (ready == 0 && left.count() <= 0)
             return {WaitEnd::TimedOut, 0};
     }
+}
+
+bool isRefusal(int error) {
+    return error == ECONNREFUSED || error == EINVAL;
+}
+
+QString connectFailureText(int error) {
+    const char* words = nullptr;
+    switch (error) {
+    case ETIMEDOUT: words = "Connection timed out"; break;
+    case EHOSTUNREACH: words = "Host unreachable"; break;
+    case ENETUNREACH: words = "Network unreachable"; break;
+    case EADDRINUSE: words = "The bound address is already in use"; break;
+    case EACCES:
+    case EPERM: words = "Permission denied"; break;
+    case EAGAIN: words = "Invalid socket descriptor"; break;
+    case EPROTONOSUPPORT:
+    case EAFNOSUPPORT: words = "Protocol type not supported"; break;
+    case ENFILE:
+    case EMFILE:
+    case ENOBUFS:
+    case ENOMEM: words = "Out of resources"; break;
+    default: return qtWords("QIODevice", "Unknown error");
+    }
+    return qtWords("QNativeSocketEngine", words);
 }
 
 }  // namespace platform::net

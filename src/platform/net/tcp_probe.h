@@ -37,6 +37,8 @@ struct LookupAnswer {
 };
 // Asks the system resolver (hosts file, DNS) for `name`; blocks as long as the resolver takes.
 LookupAnswer resolveName(const QByteArray& name);
+// Why an answer holds no address, in the words Qt Network gave (Qt's Korean when its catalogue is loaded).
+QString lookupFailureText(const LookupAnswer& answer);
 
 enum class WaitEnd { Done, TimedOut, Cancelled };
 
@@ -58,5 +60,9 @@ struct ConnectOutcome {
 // handshake, less when `cancel` is set.
 ConnectOutcome probeTcpConnect(const IpAddress& address, std::uint16_t port, int timeoutMs,
                                const std::atomic<bool>& cancel);
+// Whether a failed connection's error says that nothing listens on the port.
+bool isRefusal(int error);
+// Why a connection failed otherwise, in the words Qt Network gave.
+QString connectFailureText(int error);
 
 }  // namespace platform::net
