@@ -1,5 +1,7 @@
 #include "platform/net/icmp.h"
 
+#include "platform/net/socket_handle.h"
+
 #include <arpa/inet.h>
 #include <linux/errqueue.h>
 #include <netinet/in.h>
@@ -25,21 +27,6 @@ constexpr std::uint8_t kEchoReply = 0;
 constexpr std::uint8_t kDestUnreachable = 3;
 constexpr std::uint8_t kEchoRequest = 8;
 constexpr std::size_t kIcmpHeader = 8;
-
-class Socket {
-public:
-    explicit Socket(int fd) : fd_(fd) {}
-    ~Socket() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 std::uint16_t read16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
@@ -256,7 +243,7 @@ std::uint32_t IcmpSendEcho(std::uint32_t address, const void* requestData, std::
         reply.status = IP_GENERAL_FAILURE;
         return 0;
     }
-    Socket socket(fd);
+    SocketHandle socket(fd);
     if (datagram) {
         const int on = 1;
         ::setsockopt(fd, IPPROTO_IP, IP_RECVERR, &on, sizeof on);

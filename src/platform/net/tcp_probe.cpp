@@ -1,5 +1,7 @@
 #include "platform/net/tcp_probe.h"
 
+#include "platform/net/socket_handle.h"
+
 #include <QCoreApplication>
 
 #include <arpa/inet.h>
@@ -113,21 +115,6 @@ struct PendingLookup {
     LookupAnswer answer;
 };
 
-class Socket {
-public:
-    explicit Socket(int fd) : fd_(fd) {}
-    ~Socket() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 int pendingError(int fd) {
     int error = 0;
     socklen_t length = sizeof error;
@@ -231,7 +218,7 @@ LookupOutcome lookUpWithin(std::function<LookupAnswer()> resolve, int timeoutMs,
 ConnectOutcome probeTcpConnect(const IpAddress& address, std::uint16_t port, int timeoutMs,
                                const std::atomic<bool>& cancel) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
-    const Socket socket(
+    const SocketHandle socket(
         ::socket(address.ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (socket.fd() < 0)
         return {WaitEnd::Done, errno};
