@@ -466,37 +466,35 @@ void FrmPOS_식음환경설정::LoadSettings() {
 }
 
 bool FrmPOS_식음환경설정::passesSaveChecks() {
+    // A field that must be filled in (length 0), or hold exactly that many characters.
     const struct {
-        bool failed;
+        const char* field;
+        int length;
         const char* message;
         const char* title;
-        const char* field;
     } checks[] = {
-        {textOf("매장코드").isEmpty(), "매장코드는 반드시 입력해야 합니다.", "매장코드 입력", "매장코드"},
-        {TrimSpaces(textOf("매장코드")).size() != 4, "매장코드는 4자리로 입력해야 합니다.", "매장코드 입력",
-         "매장코드"},
-        {textOf("POSID").isEmpty(), "POSID는 반드시 입력해야 합니다.", "POSID 입력", "POSID"},
-        {TrimSpaces(textOf("POSID")).size() != 2, "POSID는 2자리로 입력해야 합니다.", "POSID 입력", "POSID"},
-        {textOf("포스타입").isEmpty(), "포스타입은 반드시 입력해야 합니다.", "포스타입 입력", "포스타입"},
-        {textOf("사업자번호").isEmpty(), "신용카드항목에 사업자번호는 반드시 입력해야 합니다.",
-         "사업자번호입력", "사업자번호"},
-        {textOf("밴사종류").isEmpty(), "신용카드항목에 밴사종류는 반드시 입력해야 합니다.", "밴사종류",
-         "밴사종류"},
-        {textOf("단말기번호").isEmpty(), "신용카드항목에 단말기번호는 반드시 입력해야 합니다.", "단말기번호",
-         "단말기번호"},
-        {textOf("가맹점주소").isEmpty(), "신용카드항목에 가맹점주소는 반드시 입력해야 합니다.", "가맹점주소",
-         "가맹점주소"},
-        {textOf("매장전화").isEmpty(), "매장전화번호는 반드시 입력해야 합니다.", "매장전화 입력", "매장전화"},
+        {"매장코드", 0, "매장코드는 반드시 입력해야 합니다.", "매장코드 입력"},
+        {"매장코드", 4, "매장코드는 4자리로 입력해야 합니다.", "매장코드 입력"},
+        {"POSID", 0, "POSID는 반드시 입력해야 합니다.", "POSID 입력"},
+        {"POSID", 2, "POSID는 2자리로 입력해야 합니다.", "POSID 입력"},
+        {"포스타입", 0, "포스타입은 반드시 입력해야 합니다.", "포스타입 입력"},
+        {"사업자번호", 0, "신용카드항목에 사업자번호는 반드시 입력해야 합니다.", "사업자번호입력"},
+        {"밴사종류", 0, "신용카드항목에 밴사종류는 반드시 입력해야 합니다.", "밴사종류"},
+        {"단말기번호", 0, "신용카드항목에 단말기번호는 반드시 입력해야 합니다.", "단말기번호"},
+        {"가맹점주소", 0, "신용카드항목에 가맹점주소는 반드시 입력해야 합니다.", "가맹점주소"},
+        {"매장전화", 0, "매장전화번호는 반드시 입력해야 합니다.", "매장전화 입력"},
     };
-    for (const auto& check : checks)
-        if (check.failed) {
-            platform::ui::messageBox(this, platform::ui::MessageIcon::Information,
-                                     platform::ui::MessageButtons::Ok, QString::fromUtf8(check.title),
-                                     QString::fromUtf8(check.message));
-            // The person is taken to the field the message names.
-            focusControl(QString::fromUtf8(check.field));
-            return false;
-        }
+    for (const auto& check : checks) {
+        const QString value = textOf(check.field);
+        if (check.length == 0 ? !value.isEmpty() : TrimSpaces(value).size() == check.length)
+            continue;
+        platform::ui::messageBox(this, platform::ui::MessageIcon::Information,
+                                 platform::ui::MessageButtons::Ok, QString::fromUtf8(check.title),
+                                 QString::fromUtf8(check.message));
+        // The person is taken to the field the message names.
+        focusControl(QString::fromUtf8(check.field));
+        return false;
+    }
     if (NamesAccessIgnoringCase(textOf("점서버DB종류")) && textOf("점서버IP") != kLocalServer) {
         ShowMessage(kAccessNeedsLocalServer);
         focusControl(QStringLiteral("점서버IP"));
