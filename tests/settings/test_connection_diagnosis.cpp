@@ -181,7 +181,7 @@ private slots:
         QTest::newRow("part above 255") << "127.0.0.300"
                                         << "1433"
                                         << "0~255";
-        QTest::newRow("four-part name") << "db.store.co.kr"
+        QTest::newRow("four-part name") << "db.store.example.invalid"
                                         << "1433"
                                         << "IP 주소로 읽지 못합니다";
         QTest::newRow("five parts") << "127.0.0.1.5"

@@ -32,6 +32,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 // A program folder whose store file has fallen behind the shipped reference: one table gone, columns
@@ -56,6 +58,24 @@ bool prepareOutdatedStore(const QString& folder) {
                               QStringLiteral("TEXT(30)"));
     connection.close();
     return true;
+}
+
+// The window as it is on the screen, so the picture shows what the display server drew.
+bool savePicture(QWidget& form, const QString& file) {
+    const QPixmap shot = form.screen()->grabWindow(form.winId());
+    return (shot.isNull() ? form.grab() : shot).save(file);
+}
+
+// Shows the window, waits for it to be drawn, takes its picture and closes it, so that it covers no
+// later picture.
+bool shoot(QWidget& form, const QString& folder, const char* name) {
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return false;
+    QTest::qWait(100);
+    const bool saved = savePicture(form, QDir(folder).filePath(QString::fromUtf8(name)));
+    form.close();
+    return saved;
 }
 
 // Stands in for the dialogs while the schema utility opens its script preview: the preview is shown
@@ -86,8 +106,7 @@ public:
         form.show();
         if (QTest::qWaitForWindowExposed(&form)) {
             QTest::qWait(100);
-            const QPixmap shot = form.screen()->grabWindow(form.winId());
-            saved = (shot.isNull() ? form.grab() : shot).save(file_);
+            saved = savePicture(form, file_);
         }
         form.close();
         return 0;
@@ -135,26 +154,15 @@ bool shootInstallerTools(const QString& folder) {
         programFolder.removeRecursively();
     });
     platform::ui::setProgramFolder(programFolder.path());
-    const auto shoot = [&](QWidget& form, const char* name) {
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
-            return false;
-        QTest::qWait(100);
-        const QPixmap shot = form.screen()->grabWindow(form.winId());
-        const bool saved =
-            (shot.isNull() ? form.grab() : shot).save(QDir(folder).filePath(QString::fromUtf8(name)));
-        form.close();
-        return saved;
-    };
     FrmPOS_연결진단 diagnosis({QStringLiteral("127.0.0.1"), QStringLiteral("MS-SQL"), QStringLiteral("1"),
                                QStringLiteral("0001"), QStringLiteral("01")});
     diagnosis.show();
     for (int i = 0; i < 200 && diagnosis.running(); ++i)
         QTest::qWait(25);
-    if (!shoot(diagnosis, "13-연결진단.png"))
+    if (!shoot(diagnosis, folder, "13-연결진단.png"))
         return false;
     FrmPOS_기본설정 basic;
-    if (!shoot(basic, "15-기본설정대화상자.png"))
+    if (!shoot(basic, folder, "15-기본설정대화상자.png"))
         return false;
     const QString device = programFolder.filePath(QStringLiteral("printer.prn"));
     QFile(device).open(QIODevice::WriteOnly);
@@ -163,7 +171,131 @@ bool shootInstallerTools(const QString& folder) {
                                          QStringLiteral("LPT1"), QStringLiteral("9600,n,8,1"), QString()},
                                         QStringLiteral("브렐 분식"),
                                         QDateTime(QDate(2026, 12, 1), QTime(9, 30))));
-    return shoot(output, "14-출력확인.png");
+    return shoot(output, folder, "14-출력확인.png");
+}
+
+// The seven pages, in tab order.
+bool shootPages(FrmPOS_식음환경설정& window, const QString& folder) {
+    int number = 1;
+    for (const PageDef& def : SettingsPages()) {
+        window.ShowPage(window.page(QString::fromUtf8(def.name)));
+        QTest::qWait(100);
+        const QString name = QStringLiteral("%1-%2.png").arg(number++).arg(QString::fromUtf8(def.name));
+        if (!savePicture(window, QDir(folder).filePath(name)))
+            return false;
+    }
+    return true;
+}
+
+// The vibration-bell window as it opens from the screen's bell button.
+bool shootBell(const QString& folder) {
+    FrmPOS_진동벨세팅 bell(QStringLiteral("COM1"));
+    return shoot(bell, folder, "8-진동벨세팅.png");
+}
+
+// The serial-port tester as it opens from the screen's 라벨씨리얼, after a short session on a socat pty
+// linked as COM1 in a fixed folder, so the monitor has lines to show.
+bool shootSerialTester(FrmPOS_식음환경설정& window, const QString& folder) {
+    QDir programFolder(QDir(QDir::tempPath()).filePath(QStringLiteral("BreludPOS-serial")));
+    programFolder.removeRecursively();
+    programFolder.mkpath(QStringLiteral("."));
+    platform::ui::setProgramFolder(programFolder.path());
+    QProcess socat;
+    const auto cleanUp = qScopeGuard([&] {
+        socat.terminate();
+        socat.waitForFinished(3000);
+        platform::ui::setProgramFolder({});
+        programFolder.removeRecursively();
+    });
+    FrmPOS_씨리얼테스트 serial(&window);
+    serial.show();
+    if (!QTest::qWaitForWindowExposed(&serial))
+        return false;
+    playSerialSession(serial, socat, programFolder.path());
+    QTest::qWait(100);
+    return savePicture(serial, QDir(folder).filePath(QStringLiteral("9-씨리얼테스트.png")));
+}
+
+// The schema utility after a compare of the shipped reference with an outdated store file, and the
+// statements the apply would run for those differences, as 스크립트 보기 shows them. A fixed folder, so
+// the paths in the picture are the same on every run.
+bool shootSchemaUtility(FrmPOS_식음환경설정& window, const QString& folder) {
+    QDir programFolder(QDir(QDir::tempPath()).filePath(QStringLiteral("BreludPOS")));
+    programFolder.removeRecursively();
+    if (!programFolder.mkpath(QStringLiteral(".")))
+        return false;
+    const auto removeFolder = qScopeGuard([&] {
+        platform::ui::setProgramFolder({});
+        programFolder.removeRecursively();
+    });
+    try {
+        if (!prepareOutdatedStore(programFolder.path()))
+            return false;
+    } catch (const std::exception& error) {
+        qWarning("%s", error.what());
+        return false;
+    }
+    platform::ui::setProgramFolder(programFolder.path());
+    FrmPOS_DB객체 utility(&window, {[] { return DatabaseKind::Access; }, [] { return nullptr; }});
+    utility.show();
+    if (!QTest::qWaitForWindowExposed(&utility))
+        return false;
+    utility.findChild<ImageButton*>(QStringLiteral("버튼비교"))->click();
+    QTest::qWait(100);
+    bool saved = savePicture(utility, QDir(folder).filePath(QStringLiteral("10-db-object-utility.png")));
+    {
+        PreviewPicture preview(QDir(folder).filePath(QStringLiteral("12-스크립트보기.png")));
+        utility.findChild<ImageButton*>(QStringLiteral("버튼스크립트"))->click();
+        saved = saved && preview.saved;
+    }
+    utility.close();
+    return saved;
+}
+
+// The settings history after two saves of this POS, the older version chosen.
+bool shootHistory(const QString& folder) {
+    QDir programFolder(QDir(QDir::tempPath()).filePath(QStringLiteral("BreludPOS-history")));
+    programFolder.removeRecursively();
+    const QDir shipped(QStringLiteral(BRELUD_PROGRAM_DIR));
+    if (!programFolder.mkpath(QStringLiteral(".")) ||
+        !QFile::copy(shipped.filePath(kReferenceFile), programFolder.filePath(kWorkingFile)))
+        return false;
+    const auto cleanUp = qScopeGuard([&] {
+        ReleaseStoreConnection();
+        platform::ui::setClock({});
+        platform::ui::setProgramFolder({});
+        programFolder.removeRecursively();
+    });
+    platform::ui::setProgramFolder(programFolder.path());
+    platform::ui::setClock([] { return QDateTime(QDate(2026, 12, 1), QTime(9, 30)); });
+    LocalConfig = {QStringLiteral("1234567890"), QStringLiteral("0001"), QStringLiteral("01"), kLocalServer,
+                   QStringLiteral("ACCESS")};
+    if (!OpenJetDatabase())
+        return false;
+    FrmPOS_식음환경설정 settings;
+    const auto set = [&](const char* name, const char* text) {
+        SetControlText(settings.control(QString::fromUtf8(name)), QString::fromUtf8(text));
+    };
+    set("매장코드", "0001");
+    set("POSID", "01");
+    set("매장명", "브렐 분식");
+    set("뷔페가능시간", "90");
+    const SettingsKey key{QStringLiteral("0001"), QStringLiteral("01")};
+    storeRow(*StoreConnection(), key, rowFromScreen(settings));
+    set("매장명", "브렐 분식 본점");
+    set("뷔페가능시간", "120");
+    set("프린터포트", "COM3");
+    storeRow(*StoreConnection(), key, rowFromScreen(settings));
+    settings.show();
+    FrmPOS_설정이력 history(&settings);
+    history.show();
+    if (!QTest::qWaitForWindowExposed(&history))
+        return false;
+    history.findChild<QListWidget*>(QStringLiteral("목록이력"))->setCurrentRow(0);
+    QTest::qWait(100);
+    const bool saved = savePicture(history, QDir(folder).filePath(QStringLiteral("11-설정이력.png")));
+    history.close();
+    return saved;
 }
 
 }  // namespace
@@ -176,137 +308,17 @@ int main(int argc, char* argv[]) {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
-    int number = 1;
-    for (const PageDef& def : SettingsPages()) {
-        window.ShowPage(window.page(QString::fromUtf8(def.name)));
-        QTest::qWait(100);
-        const QString file =
-            QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(number++).arg(QString::fromUtf8(def.name)));
-        // The window as it is on the screen, so the picture shows what the display server drew.
-        const QPixmap shot = window.screen()->grabWindow(window.winId());
-        if (!(shot.isNull() ? window.grab() : shot).save(file))
-            return 2;
-    }
-    {
-        // The vibration-bell window as it opens from the screen's bell button.
-        FrmPOS_진동벨세팅 bell(QStringLiteral("COM1"));
-        bell.show();
-        if (!QTest::qWaitForWindowExposed(&bell))
-            return 1;
-        QTest::qWait(100);
-        const QString file = QDir(folder).filePath(QStringLiteral("8-진동벨세팅.png"));
-        const QPixmap shot = bell.screen()->grabWindow(bell.winId());
-        if (!(shot.isNull() ? bell.grab() : shot).save(file))
-            return 2;
-    }
-    {
-        // The serial-port tester as it opens from the screen's 라벨씨리얼, after a short session on a
-        // socat pty linked as COM1 in a fixed folder, so the monitor has lines to show.
-        QDir programFolder(QDir(QDir::tempPath()).filePath(QStringLiteral("BreludPOS-serial")));
-        programFolder.removeRecursively();
-        programFolder.mkpath(QStringLiteral("."));
-        platform::ui::setProgramFolder(programFolder.path());
-        QProcess socat;
-        const auto cleanUp = qScopeGuard([&] {
-            socat.terminate();
-            socat.waitForFinished(3000);
-            platform::ui::setProgramFolder({});
-            programFolder.removeRecursively();
-        });
-        FrmPOS_씨리얼테스트 serial(&window);
-        serial.show();
-        if (!QTest::qWaitForWindowExposed(&serial))
-            return 1;
-        playSerialSession(serial, socat, programFolder.path());
-        QTest::qWait(100);
-        const QString file = QDir(folder).filePath(QStringLiteral("9-씨리얼테스트.png"));
-        const QPixmap shot = serial.screen()->grabWindow(serial.winId());
-        if (!(shot.isNull() ? serial.grab() : shot).save(file))
-            return 2;
-    }
-    {
-        // The schema utility after a compare of the shipped reference with an outdated store file.
-        // A fixed folder, so the paths in the picture are the same on every run.
-        QDir programFolder(QDir(QDir::tempPath()).filePath(QStringLiteral("BreludPOS")));
-        programFolder.removeRecursively();
-        if (!programFolder.mkpath(QStringLiteral(".")))
-            return 3;
-        const auto removeFolder = qScopeGuard([&] { programFolder.removeRecursively(); });
-        try {
-            if (!prepareOutdatedStore(programFolder.path()))
-                return 3;
-        } catch (const std::exception& error) {
-            qWarning("%s", error.what());
-            return 3;
-        }
-        platform::ui::setProgramFolder(programFolder.path());
-        FrmPOS_DB객체 utility(&window, {[] { return DatabaseKind::Access; }, [] { return nullptr; }});
-        utility.show();
-        if (!QTest::qWaitForWindowExposed(&utility))
-            return 1;
-        utility.findChild<ImageButton*>(QStringLiteral("버튼비교"))->click();
-        QTest::qWait(100);
-        const QString file = QDir(folder).filePath(QStringLiteral("10-db-object-utility.png"));
-        const QPixmap shot = utility.screen()->grabWindow(utility.winId());
-        bool saved = (shot.isNull() ? utility.grab() : shot).save(file);
-        {
-            // The statements the apply would run for those differences, as 스크립트 보기 shows them.
-            PreviewPicture preview(QDir(folder).filePath(QStringLiteral("12-스크립트보기.png")));
-            utility.findChild<ImageButton*>(QStringLiteral("버튼스크립트"))->click();
-            saved = saved && preview.saved;
-        }
-        utility.close();
-        platform::ui::setProgramFolder({});
-        if (!saved)
-            return 2;
-    }
-    {
-        // The settings history after two saves of this POS, the older version chosen.
-        QDir programFolder(QDir(QDir::tempPath()).filePath(QStringLiteral("BreludPOS-history")));
-        programFolder.removeRecursively();
-        const QDir shipped(QStringLiteral(BRELUD_PROGRAM_DIR));
-        if (!programFolder.mkpath(QStringLiteral(".")) ||
-            !QFile::copy(shipped.filePath(kReferenceFile), programFolder.filePath(kWorkingFile)))
-            return 3;
-        const auto removeFolder = qScopeGuard([&] { programFolder.removeRecursively(); });
-        platform::ui::setProgramFolder(programFolder.path());
-        platform::ui::setClock([] { return QDateTime(QDate(2026, 12, 1), QTime(9, 30)); });
-        LocalConfig = {QStringLiteral("1234567890"), QStringLiteral("0001"), QStringLiteral("01"),
-                       kLocalServer, QStringLiteral("ACCESS")};
-        if (!OpenJetDatabase())
-            return 3;
-        FrmPOS_식음환경설정 settings;
-        const auto set = [&](const char* name, const char* text) {
-            SetControlText(settings.control(QString::fromUtf8(name)), QString::fromUtf8(text));
-        };
-        set("매장코드", "0001");
-        set("POSID", "01");
-        set("매장명", "브렐 분식");
-        set("뷔페가능시간", "90");
-        const SettingsKey key{QStringLiteral("0001"), QStringLiteral("01")};
-        storeRow(*StoreConnection(), key, rowFromScreen(settings));
-        set("매장명", "브렐 분식 본점");
-        set("뷔페가능시간", "120");
-        set("프린터포트", "COM3");
-        storeRow(*StoreConnection(), key, rowFromScreen(settings));
-        settings.show();
-        FrmPOS_설정이력 history(&settings);
-        history.show();
-        if (!QTest::qWaitForWindowExposed(&history))
-            return 1;
-        history.findChild<QListWidget*>(QStringLiteral("목록이력"))->setCurrentRow(0);
-        QTest::qWait(100);
-        const QString file = QDir(folder).filePath(QStringLiteral("11-설정이력.png"));
-        const QPixmap shot = history.screen()->grabWindow(history.winId());
-        const bool saved = (shot.isNull() ? history.grab() : shot).save(file);
-        history.close();
-        ReleaseStoreConnection();
-        platform::ui::setClock({});
-        platform::ui::setProgramFolder({});
-        if (!saved)
-            return 2;
-    }
-    if (!shootInstallerTools(folder))
-        return 4;
+    // Each failing picture ends the run with its own code.
+    const std::function<bool()> pictures[] = {
+        [&] { return shootPages(window, folder); },
+        [&] { return shootBell(folder); },
+        [&] { return shootSerialTester(window, folder); },
+        [&] { return shootSchemaUtility(window, folder); },
+        [&] { return shootHistory(folder); },
+        [&] { return shootInstallerTools(folder); },
+    };
+    for (int i = 0; i < int(std::size(pictures)); ++i)
+        if (!pictures[i]())
+            return 2 + i;
     return 0;
 }

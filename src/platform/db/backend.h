@@ -95,6 +95,8 @@ Recordset readRows(QSqlQuery& query, QList<Field> fields);
 QList<Field> tableRowsetFields();
 QList<Field> columnRowsetFields();
 
+// The file a Jet file name of the program's names here.
+QString localJetPath(const QString& source);
 std::unique_ptr<Backend> openJet(const QString& path);
 std::unique_ptr<Backend> openSqlServer(const QString& connectionString, int connectionTimeout,
                                        int commandTimeout);

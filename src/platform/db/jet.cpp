@@ -532,14 +532,17 @@ QString RedefinedJetColumns(const QString& tableName, const QString& createSql, 
     return def->items.join(QLatin1String(", ")) + def->tail;
 }
 
-std::unique_ptr<Backend> openJet(const QString& source) {
+QString localJetPath(const QString& source) {
 #ifdef Q_OS_WIN
-    const QString path = source;
+    return source;
 #else
     // The Windows build names its files with "\".
-    QString path = source;
-    path.replace(u'\\', u'/');
+    return QString(source).replace(u'\\', u'/');
 #endif
+}
+
+std::unique_ptr<Backend> openJet(const QString& source) {
+    const QString path = localJetPath(source);
     // SQLite would create a missing file and open anything; Jet does neither. Look before opening,
     // and only read.
     const QFileInfo info(path);

@@ -323,8 +323,7 @@ JetDatabase::~JetDatabase() = default;
 void JetDatabase::open(const QString& folder, const QString& fileName, const QString&) {
     close();
     const QString source = folder + u'\\' + fileName;
-    // The Windows build names its files with a backslash, which openJet reads the same way.
-    const QString local = QString(source).replace(u'\\', u'/');
+    const QString local = localJetPath(source);
     if (IsRealJetFile(local)) {
         const RealJetFile file(local);
         QList<JetTable> tables;
